@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Log;
+class Random;
+struct Time;
+class Collider;
+struct ControllerHit;
+
+// Names a component class for the inspector and the log.
+#define ONETHUMB_COMPONENT(Name) \
+    std::string_view TypeName() const override { return #Name; }
+
+// A behaviour attached to a game object. The engine calls the steps below in the frame order;
+// a component overrides those it needs.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Log& GetLog() const;
+    Random& GetRandom() const;
+    const Time& GetTime() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    virtual std::string_view TypeName() const { return "Component"; }
+    // Lower runs first in every step (creation, start, updates). Service locators use a low
+    // value so every other creation step can ask them for their partners.
+    virtual int ExecutionOrder() const { return 0; }
+    // Writes the fields worth seeing into `out` (an object) for dumps and the debug overlay.
+    virtual void Describe(nlohmann::json& out) const;
+
+    // Routines: run at once up to their first wait; stop with the component's destruction or
+    // its object's deactivation (disabling only the component does not stop them).
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    // Delayed calls by name on scaled game time; cancelled with the component's destruction.
+    void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Named operations that animation events and messages may call on this object.
+    void AnswerMessage(std::string_view name, std::function<void()> handler);
+    bool ReceiveMessage(uint32_t nameHash);
+
+    // Steps.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    // Contacts, from the physics world.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnControllerColliderHit(const ControllerHit& /*hit*/) {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    // Whether OnEnable ran without a matching OnDisable.
+    bool enableNotified_ = false;
+    uint64_t order_ = 0;  // creation sequence, breaks ties between equal priorities
+    std::vector<std::pair<uint32_t, std::function<void()>>> messages_;
+};
+
+}  // namespace engine

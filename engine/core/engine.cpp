@@ -1,0 +1,494 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool StepsBefore(const Component* a, int aPriority, const Component* b, int bPriority,
+                 uint64_t aOrder, uint64_t bOrder) {
+    (void)a;
+    (void)b;
+    return aPriority != bPriority ? aPriority < bPriority : aOrder < bOrder;
+}
+
+}  // namespace
+
+Engine::Engine()
+    : clock_(std::make_unique<SystemClock>()),
+      routines_(time_),
+      activeScene_(std::make_unique<Scene>(*this, "")),
+      persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    components_.reserve(1024);
+    pendingComponents_.reserve(256);
+    delayedCalls_.reserve(64);
+    destroyObjects_.reserve(64);
+    destroyComponents_.reserve(64);
+    destroyScratch_.reserve(64);
+    pointerQueue_.reserve(32);
+}
+
+Engine::~Engine() {
+    DestroyAllIn(*activeScene_);
+    DestroyAllIn(*persistentScene_);
+    CompactComponents();
+    // Systems go last: components leave them while being destroyed.
+    systems_.clear();
+}
+
+void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
+    const int order = system->Order();
+    auto it = std::find_if(systems_.begin(), systems_.end(),
+                           [order](const SystemEntry& e) { return e.system->Order() > order; });
+    systems_.insert(it, SystemEntry{key, std::move(system)});
+}
+
+void Engine::Register(Object& object) {
+    object.engine_ = this;
+    object.registry_ = &registry_;
+    object.id_ = registry_.Add(&object);
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : *activeScene_;
+    auto owned = std::make_unique<GameObject>(*this, scene, std::move(name));
+    GameObject* go = owned.get();
+    Register(*go);
+    scene.objects_.push_back(std::move(owned));
+    if (parent != nullptr) {
+        go->GetTransform().SetParent(parent, false);
+    }
+    return go;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, const Vec3& position,
+                                const Quat& rotation, Transform* parent) {
+    const TemplateRegistry::Factory* factory = templates_.Find(templateName);
+    if (factory == nullptr) {
+        log_.Warning("Unknown template '" + std::string(templateName) + "'");
+        return nullptr;
+    }
+    BeginBuild();
+    GameObject* root = CreateObject(std::string(templateName), parent);
+    (*factory)(*root);
+    root->GetTransform().SetPosition(position);
+    root->GetTransform().SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    Register(c);
+    c.order_ = ++componentSequence_;
+    pendingComponents_.push_back(&c);
+    if (buildDepth_ > 0) {
+        awakeQueue_.push_back(&c);
+    } else if (c.gameObject_->ActiveInHierarchy()) {
+        Awaken(c);
+    }
+}
+
+void Engine::Awaken(Component& c) {
+    if (c.awoken_) {
+        return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+    NotifyEnable(c);
+}
+
+void Engine::NotifyEnable(Component& c) {
+    if (c.awoken_ && c.enabled_ && !c.enableNotified_ && c.gameObject_->ActiveInHierarchy()) {
+        c.enableNotified_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::NotifyDisable(Component& c) {
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    std::vector<Component*> batch;
+    batch.swap(awakeQueue_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    });
+    // All creation steps first, then all enable steps.
+    for (Component* c : batch) {
+        if (!c->awoken_ && !c->IsDestroyPending() && c->gameObject_->ActiveInHierarchy()) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+    }
+    for (Component* c : batch) {
+        if (!c->IsDestroyPending()) {
+            NotifyEnable(*c);
+        }
+    }
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+    if (object == nullptr || object->engine_ != this) {
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({object->Id(), time_.time + delaySeconds});
+        return;
+    }
+    if (object->destroyPending_) {
+        return;
+    }
+    MarkDestroyPending(*object);
+    destroyObjects_.push_back(object->Id());
+}
+
+void Engine::MarkDestroyPending(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& c : object.components_) {
+        c->destroyPending_ = true;
+    }
+    for (Transform* t : object.GetTransform().Children()) {
+        MarkDestroyPending(t->GetGameObject());
+    }
+}
+
+void Engine::Destroy(Component* component) {
+    if (component == nullptr || component->destroyPending_) {
+        return;
+    }
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(component->Id());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    Transform* root = object->GetTransform().Root();
+    GameObject* rootObject = &root->GetGameObject();
+    Scene& from = rootObject->GetScene();
+    if (&from == persistentScene_.get()) {
+        return;
+    }
+    // Move the root and all its descendants.
+    std::vector<GameObject*> stack{rootObject};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                               [o](const auto& p) { return p.get() == o; });
+        if (it != from.objects_.end()) {
+            persistentScene_->objects_.push_back(std::move(*it));
+            from.objects_.erase(it);
+        }
+        o->scene_ = persistentScene_.get();
+        for (Transform* t : o->GetTransform().Children()) {
+            stack.push_back(&t->GetGameObject());
+        }
+    }
+}
+
+void Engine::AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay,
+                            std::function<void()> fn) {
+    delayedCalls_.push_back({owner, nameHash, time_.time + delay, std::move(fn)});
+}
+
+void Engine::CancelDelayedCalls(ObjectId owner, uint32_t nameHash, bool allNames) {
+    for (auto& d : delayedCalls_) {
+        if (d.owner == owner && (allNames || d.nameHash == nameHash)) {
+            d.owner = {};
+        }
+    }
+}
+
+bool Engine::HasDelayedCall(ObjectId owner, uint32_t nameHash) const {
+    for (const auto& d : delayedCalls_) {
+        if (d.owner == owner && d.nameHash == nameHash) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Engine::RunDelayedCalls() {
+    constexpr double kEpsilon = 1e-6;
+    const size_t n = delayedCalls_.size();
+    bool fired = false;
+    for (size_t i = 0; i < n; ++i) {
+        DelayedCall& d = delayedCalls_[i];
+        if (!d.owner || time_.time + kEpsilon < d.at) {
+            continue;
+        }
+        if (registry_.Resolve(d.owner) == nullptr) {
+            d.owner = {};
+            continue;
+        }
+        d.owner = {};
+        // Moved out: the call may add delayed calls and grow the list.
+        std::function<void()> fn = std::move(d.fn);
+        fired = true;
+        fn();
+    }
+    if (fired || n > 0) {
+        std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.owner; });
+    }
+}
+
+void Engine::MergePendingComponents() {
+    if (pendingComponents_.empty()) {
+        return;
+    }
+    for (Component* c : pendingComponents_) {
+        const int p = c->ExecutionOrder();
+        auto it = std::upper_bound(components_.begin(), components_.end(), c,
+                                   [p](const Component* a, const Component* b) {
+                                       if (b == nullptr) {
+                                           return true;
+                                       }
+                                       return StepsBefore(a, p, b, b->ExecutionOrder(), a->order_,
+                                                          b->order_);
+                                   });
+        components_.insert(it, c);
+    }
+    pendingComponents_.clear();
+}
+
+template <typename Step>
+void Engine::RunStep(Step step) {
+    MergePendingComponents();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->started_ && c->enabled_ && c->gameObject_->ActiveInHierarchy()) {
+            step(*c);
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    // Components created by a start step start in the same frame.
+    for (int round = 0; round < 8; ++round) {
+        MergePendingComponents();
+        bool any = false;
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c != nullptr && !c->started_ && c->awoken_ && c->enabled_ &&
+                c->gameObject_->ActiveInHierarchy()) {
+                c->started_ = true;
+                any = true;
+                c->Start();
+            }
+        }
+        if (!any && pendingComponents_.empty()) {
+            return;
+        }
+    }
+}
+
+void Engine::SwitchSceneIfRequested() {
+    if (scenes_.pending_.empty()) {
+        return;
+    }
+    std::string name;
+    name.swap(scenes_.pending_);
+    auto it = scenes_.builders_.find(name);
+    if (it == scenes_.builders_.end()) {
+        log_.Warning("Scene '" + name + "' is not registered");
+        return;
+    }
+    DestroyAllIn(*activeScene_);
+    CompactComponents();
+    activeScene_ = std::make_unique<Scene>(*this, name);
+    scenes_.activeName_ = name;
+    physicsAccumulator_ = 0.0;
+    BeginBuild();
+    it->second(*this, *activeScene_);
+    EndBuild();
+    scenes_.sceneLoaded_.Invoke(*activeScene_, LoadSceneMode::Single);
+}
+
+void Engine::DestroyAllIn(Scene& scene) {
+    for (GameObject* root : scene.Roots()) {
+        if (registry_.Resolve(root->Id()) != nullptr) {
+            DestroyObjectNow(*root);
+        }
+    }
+    // Anything left (objects whose parent lives elsewhere) goes too.
+    while (!scene.objects_.empty()) {
+        DestroyObjectNow(*scene.objects_.back());
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject& object) {
+    object.destroyPending_ = true;
+    // Children first, from the last.
+    while (!object.GetTransform().Children().empty()) {
+        DestroyObjectNow(object.GetTransform().Children().back()->GetGameObject());
+    }
+    for (auto& c : object.components_) {
+        NotifyDisable(*c);
+    }
+    for (auto& c : object.components_) {
+        c->destroyPending_ = true;
+        if (c->awoken_) {
+            c->OnDestroy();
+        }
+        routines_.StopOwned(c->Id());
+        CancelDelayedCalls(c->Id(), 0, true);
+        auto it = std::find(components_.begin(), components_.end(), c.get());
+        if (it != components_.end()) {
+            *it = nullptr;
+            componentsDirty_ = true;
+        }
+        std::erase(pendingComponents_, c.get());
+        std::erase(awakeQueue_, c.get());
+        registry_.Remove(c->Id());
+    }
+    object.GetTransform().DetachFromParent();
+    registry_.Remove(object.Id());
+    Scene& scene = object.GetScene();
+    auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
+                           [&object](const auto& p) { return p.get() == &object; });
+    if (it != scene.objects_.end()) {
+        scene.objects_.erase(it);  // frees the object and its components
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    NotifyDisable(component);
+    if (component.awoken_) {
+        component.OnDestroy();
+    }
+    routines_.StopOwned(component.Id());
+    CancelDelayedCalls(component.Id(), 0, true);
+    auto it = std::find(components_.begin(), components_.end(), &component);
+    if (it != components_.end()) {
+        *it = nullptr;
+        componentsDirty_ = true;
+    }
+    std::erase(pendingComponents_, &component);
+    std::erase(awakeQueue_, &component);
+    registry_.Remove(component.Id());
+    auto& owned = component.gameObject_->components_;
+    std::erase_if(owned, [&component](const auto& p) { return p.get() == &component; });
+}
+
+void Engine::CompactComponents() {
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+void Engine::ProcessDestruction() {
+    constexpr double kEpsilon = 1e-6;
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_) {
+            if (time_.time + kEpsilon >= d.at) {
+                if (auto* o = static_cast<GameObject*>(registry_.Resolve(d.target))) {
+                    Destroy(o);
+                }
+                d.target = {};
+            }
+        }
+        std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+    }
+    // Destruction steps may destroy more; loop until nothing is left.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        destroyScratch_.clear();
+        destroyScratch_.swap(destroyComponents_);
+        for (ObjectId id : destroyScratch_) {
+            if (auto* c = static_cast<Component*>(registry_.Resolve(id))) {
+                DestroyComponentNow(*c);
+            }
+        }
+        destroyScratch_.clear();
+        destroyScratch_.swap(destroyObjects_);
+        for (ObjectId id : destroyScratch_) {
+            if (auto* o = static_cast<GameObject*>(registry_.Resolve(id))) {
+                DestroyObjectNow(*o);
+            }
+        }
+        destroyScratch_.clear();
+    }
+    CompactComponents();
+}
+
+void Engine::Frame(float dt) {
+    SwitchSceneIfRequested();
+
+    dt = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    RunStarts();
+
+    if (time_.timeScale > 0.0f) {
+        physicsAccumulator_ += time_.deltaTime;
+        const float frameDelta = time_.deltaTime;
+        const double step = time_.fixedDeltaTime;
+        int steps = 0;
+        while (physicsAccumulator_ + 1e-9 >= step && steps < 16) {
+            physicsAccumulator_ -= step;
+            ++steps;
+            time_.fixedTime += step;
+            time_.inPhysicsStep = true;
+            time_.deltaTime = time_.fixedDeltaTime;
+            RunStep([](Component& c) { c.FixedUpdate(); });
+            for (auto& s : systems_) {
+                s.system->PhysicsStep(time_.fixedDeltaTime);
+            }
+            routines_.ResumePhysics();
+            time_.inPhysicsStep = false;
+            time_.deltaTime = frameDelta;
+        }
+        if (steps == 16) {
+            physicsAccumulator_ = 0.0;
+        }
+    }
+
+    for (auto& s : systems_) {
+        s.system->PointerPhase();
+    }
+    pointerQueue_.clear();
+
+    RunStep([](Component& c) { c.Update(); });
+
+    routines_.ResumeNextFrame();
+    routines_.ResumeTimed();
+    RunDelayedCalls();
+    for (auto& s : systems_) {
+        s.system->Advance(time_.deltaTime);
+    }
+
+    RunStep([](Component& c) { c.LateUpdate(); });
+
+    ProcessDestruction();
+    for (auto& s : systems_) {
+        s.system->EndOfFrame();
+    }
+}
+
+void Engine::Quit() {
+    MergePendingComponents();
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Component* c = components_[i]; c != nullptr && c->awoken_) {
+            c->OnApplicationQuit();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/object_id.h"
+#include "engine/core/pointer_event.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/template_registry.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// One engine: the object graph, the frame loop and the services behaviours reach through
+// their object. Several engines may live side by side (tests do this).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame: scene switch, time, starts, physics steps, pointer input, updates, routines,
+    // tweens and animators, late updates, destruction. `dt` is unscaled seconds.
+    void Frame(float dt);
+    // Runs the application-quit step of every component.
+    void Quit();
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Log& GetLog() { return log_; }
+    Random& GetRandom() { return random_; }
+    const Clock& GetClock() const { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    SceneManager& Scenes() { return scenes_; }
+    TemplateRegistry& Templates() { return templates_; }
+    RoutineScheduler& Routines() { return routines_; }
+    const ObjectRegistry& Registry() const { return registry_; }
+
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return *persistentScene_; }
+
+    // A new empty object in the parent's scene, or in the active scene.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the named template at a world position and rotation; its creation steps run at
+    // once. Unknown names are logged and give none.
+    GameObject* Instantiate(std::string_view templateName, const Vec3& position = Vec3(0.0f),
+                            const Quat& rotation = IdentityQuat(), Transform* parent = nullptr);
+    // Removal happens at the end of the frame; the rest of the frame still sees the object.
+    void Destroy(GameObject* object, float delaySeconds = 0.0f);
+    void Destroy(Component* component);
+    // Moves a root object into the scene that survives loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Creation steps of everything added between Begin and End run together at End,
+    // ordered by execution priority, then the enable steps.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // Pointer events for the UI, consumed in the pointer phase of the next frame.
+    void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+    std::vector<PointerEvent>& PointerQueue() { return pointerQueue_; }
+    // Screen size in pixels; 1080 x 1920 without a window.
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
+
+    template <typename T>
+    T& GetSystem() {
+        const std::type_index key(typeid(T));
+        for (auto& s : systems_) {
+            if (s.key == key) {
+                return static_cast<T&>(*s.system);
+            }
+        }
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        AddSystem(key, std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() {
+        const std::type_index key(typeid(T));
+        for (auto& s : systems_) {
+            if (s.key == key) {
+                return static_cast<T*>(s.system.get());
+            }
+        }
+        return nullptr;
+    }
+
+    // Components of live objects in both scenes, in step order.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        for (Component* c : components_) {
+            if (c == nullptr || c->IsDestroyPending()) {
+                continue;
+            }
+            if (auto* t = dynamic_cast<T*>(c)) {
+                if (includeInactive || c->GetGameObject().ActiveInHierarchy()) {
+                    return t;
+                }
+            }
+        }
+        for (Component* c : pendingComponents_) {
+            if (auto* t = dynamic_cast<T*>(c)) {
+                if (includeInactive || c->GetGameObject().ActiveInHierarchy()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Delayed calls (see Component::Invoke).
+    void AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay, std::function<void()> fn);
+    void CancelDelayedCalls(ObjectId owner, uint32_t nameHash, bool allNames);
+    bool HasDelayedCall(ObjectId owner, uint32_t nameHash) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct SystemEntry {
+        std::type_index key;
+        std::unique_ptr<EngineSystem> system;
+    };
+    struct DelayedCall {
+        ObjectId owner;
+        uint32_t nameHash;
+        double at;
+        std::function<void()> fn;
+    };
+    struct DelayedDestroy {
+        ObjectId target;
+        double at;
+    };
+
+    void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
+    void Register(Object& object);
+    void OnComponentAttached(Component& c);
+    void Awaken(Component& c);
+    void NotifyEnable(Component& c);
+    void NotifyDisable(Component& c);
+    void SwitchSceneIfRequested();
+    void RunStarts();
+    void MergePendingComponents();
+    template <typename Step>
+    void RunStep(Step step);
+    void RunDelayedCalls();
+    void ProcessDestruction();
+    void MarkDestroyPending(GameObject& object);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyAllIn(Scene& scene);
+    void CompactComponents();
+
+    Time time_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    ObjectRegistry registry_;
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+    TemplateRegistry templates_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<SystemEntry> systems_;
+
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingComponents_;
+    bool componentsDirty_ = false;
+    uint64_t componentSequence_ = 0;
+
+    int buildDepth_ = 0;
+    std::vector<Component*> awakeQueue_;
+
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<ObjectId> destroyObjects_;
+    std::vector<ObjectId> destroyComponents_;
+    std::vector<ObjectId> destroyScratch_;
+
+    std::vector<PointerEvent> pointerQueue_;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    double physicsAccumulator_ = 0.0;
+};
+
+}  // namespace engine

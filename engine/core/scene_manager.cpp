@@ -1,0 +1,13 @@
+#include "engine/core/scene_manager.h"
+
+namespace engine {
+
+void SceneManager::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void SceneManager::LoadScene(std::string_view name) { pending_ = std::string(name); }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a game object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return owner_; }
+
+    // Hierarchy.
+    Transform* Parent() const { return parent_; }
+    // Keeps the world pose when `worldPositionStays`; otherwise keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Root();
+    bool IsChildOf(const Transform& ancestor) const;
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+
+    // Local pose.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& deg) { localRotation_ = Euler(deg); }
+
+    // World pose.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
+    void SetEulerAngles(const Vec3& deg) { SetRotation(Euler(deg)); }
+    Vec3 LossyScale() const;
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const;
+
+    Vec3 Forward() const { return Rotation() * kForward; }
+    Vec3 Right() const { return Rotation() * kRight; }
+    Vec3 Up() const { return Rotation() * kUp; }
+    void SetForward(const Vec3& forward) { SetRotation(LookRotation(forward)); }
+
+    void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    // Turns about the object's own axes by angles in degrees.
+    void Rotate(const Vec3& eulerDeg) { localRotation_ = localRotation_ * Euler(eulerDeg); }
+    void RotateAround(const Vec3& point, const Vec3& axis, float deg);
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = IdentityQuat();
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
