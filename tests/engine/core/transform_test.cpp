@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectVec(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+    EXPECT_NEAR(got.z, want.z, tol);
+}
+
+}  // namespace
+
+TEST(Transforms, PositiveTurnAboutUpTurnsForwardTowardsRight) {
+    Engine e;
+    Transform& t = e.CreateObject("o")->GetTransform();
+    t.SetRotation(Euler(0, 90, 0));
+    ExpectVec(t.Forward(), {1, 0, 0});
+    ExpectVec(t.Right(), {0, 0, -1});
+    ExpectVec(t.Up(), {0, 1, 0});
+}
+
+TEST(Transforms, WorldPoseComposesThroughParents) {
+    Engine e;
+    Transform& parent = e.CreateObject("p")->GetTransform();
+    Transform& child = e.CreateObject("c", &parent)->GetTransform();
+    parent.SetPosition({10, 0, 0});
+    parent.SetRotation(Euler(0, 90, 0));
+    parent.SetLocalScale(Vec3(2.0f));
+    child.SetLocalPosition({0, 0, 1});
+    ExpectVec(child.Position(), {12, 0, 0});
+    child.SetPosition({10, 5, 0});
+    ExpectVec(child.LocalPosition(), {0, 2.5f, 0});
+    ExpectVec(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST(Transforms, ReparentingKeepsTheWorldPoseWhenAsked) {
+    Engine e;
+    Transform& a = e.CreateObject("a")->GetTransform();
+    Transform& b = e.CreateObject("b")->GetTransform();
+    Transform& c = e.CreateObject("c")->GetTransform();
+    a.SetPosition({5, 0, 0});
+    c.SetPosition({1, 1, 1});
+    c.SetParent(&a);
+    ExpectVec(c.Position(), {1, 1, 1});
+    c.SetParent(&b, false);
+    ExpectVec(c.LocalPosition(), {-4, 1, 1});
+    // A parent can't become the child of its own descendant.
+    c.SetParent(&a);
+    a.SetParent(&c);
+    EXPECT_EQ(a.Parent(), nullptr);
+}
+
+TEST(Transforms, SiblingOrder) {
+    Engine e;
+    Transform& p = e.CreateObject("p")->GetTransform();
+    Transform& x = e.CreateObject("x", &p)->GetTransform();
+    Transform& y = e.CreateObject("y", &p)->GetTransform();
+    Transform& z = e.CreateObject("z", &p)->GetTransform();
+    EXPECT_EQ(z.GetSiblingIndex(), 2);
+    z.SetAsFirstSibling();
+    EXPECT_EQ(p.GetChild(0), &z);
+    EXPECT_EQ(p.GetChild(1), &x);
+    x.SetAsLastSibling();
+    EXPECT_EQ(p.GetChild(2), &x);
+    EXPECT_EQ(y.GetSiblingIndex(), 1);
+}
+
+TEST(Transforms, LookAtAndEulerRoundTrip) {
+    Engine e;
+    Transform& t = e.CreateObject("o")->GetTransform();
+    t.SetPosition({0, 10, -10});
+    t.LookAt({0, 0, 0});
+    ExpectVec(t.Forward(), glm::normalize(Vec3(0, -1, 1)));
+    const Vec3 angles = t.EulerAnglesWorld();
+    EXPECT_NEAR(angles.x, 45.0f, 1e-3f);
+    EXPECT_NEAR(angles.y, 0.0f, 1e-3f);
+    struct Case {
+        Vec3 deg;
+    };
+    for (const Case& c : {Case{{30, 40, 50}}, Case{{10, 200, 0}}, Case{{0, 0, 300}}}) {
+        const Quat q = Euler(c.deg);
+        const Quat back = Euler(EulerAngles(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4f) << c.deg.x << " " << c.deg.y;
+    }
+}
+
+TEST(RandomDraws, IntegerRangeExcludesTheTopAndFloatRangeIncludesBothEnds) {
+    Random r(7);
+    bool sawLow = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = r.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow = sawLow || v == 0;
+        const float f = r.Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawLow);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+    Random a(1);
+    Random b(1);
+    a.InitState(42);
+    b.InitState(42);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    }
+}
+
+TEST(LocalClock, ManualClockGivesLocalTimeWithMilliseconds) {
+    // 2026-12-23 02:15:30.789 UTC, two hours east.
+    const int64_t ms = ToUnixMillis({2026, 12, 23, 2, 15, 30, 789});
+    ManualClock clock(ms, 2 * 3600);
+    const LocalDateTime now = clock.Now();
+    EXPECT_EQ(now, (LocalDateTime{2026, 12, 23, 4, 15, 30, 789}));
+    EXPECT_EQ(clock.Millisecond(), 789);
+    clock.Advance(250);
+    EXPECT_EQ(clock.Millisecond(), 39);
+    EXPECT_EQ(FromUnixMillis(ToUnixMillis({2024, 2, 29, 23, 59, 59, 999})),
+              (LocalDateTime{2024, 2, 29, 23, 59, 59, 999}));
+}
