@@ -36,8 +36,8 @@ TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
 }
 
 TEST(Lifecycle, SceneCreationStepsFollowExecutionPriorityThenBuildOrder) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     e.Scenes().Register("S", [&journal](Engine& en, Scene&) {
         en.CreateObject("a")->AddComponent<Recorder>(journal, "late", 100);
         en.CreateObject("b")->AddComponent<Recorder>(journal, "plain1", 0);
@@ -61,8 +61,8 @@ TEST(Lifecycle, SceneCreationStepsFollowExecutionPriorityThenBuildOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivationAndGetsNoUpdates) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     GameObject* parent = e.CreateObject("parent");
     parent->SetActive(false);
     GameObject* child = e.CreateObject("child", &parent->GetTransform());
@@ -81,8 +81,8 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivationAndGetsNoUpdates) {
 }
 
 TEST(Lifecycle, DisabledComponentSkipsUpdatesButKeepsItsObjectAlive) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     auto* rec = e.CreateObject("o")->AddComponent<Recorder>(journal, "r");
     e.Frame(kFrame);
     rec->SetEnabled(false);
@@ -96,8 +96,8 @@ TEST(Lifecycle, DisabledComponentSkipsUpdatesButKeepsItsObjectAlive) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     GameObject* victim = e.CreateObject("victim");
     auto* rec = victim->AddComponent<Recorder>(journal, "v");
     Ref<GameObject> ref = victim;
@@ -155,8 +155,8 @@ TEST(Lifecycle, DestroyingAParentTakesItsChildren) {
 }
 
 TEST(Lifecycle, InstantiateRunsCreationStepsAtOnceInPriorityOrder) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     e.Templates().Register("thing", [&journal](GameObject& root) {
         root.AddComponent<Recorder>(journal, "body", 0);
         GameObject* child = root.GetEngine().CreateObject("child", &root.GetTransform());

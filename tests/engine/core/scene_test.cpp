@@ -25,8 +25,8 @@ void RegisterTwoScenes(Engine& e, std::vector<std::string>& journal) {
 }  // namespace
 
 TEST(Scenes, LoadTakesEffectNextFrameAndReplacesTheOldScene) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     RegisterTwoScenes(e, journal);
     e.Scenes().LoadScene("A");
     EXPECT_EQ(e.Scenes().ActiveSceneName(), "");
@@ -42,8 +42,8 @@ TEST(Scenes, LoadTakesEffectNextFrameAndReplacesTheOldScene) {
 }
 
 TEST(Scenes, PersistentObjectsSurviveLoads) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     RegisterTwoScenes(e, journal);
     e.Scenes().LoadScene("A");
     e.Frame(kFrame);
@@ -61,8 +61,8 @@ TEST(Scenes, PersistentObjectsSurviveLoads) {
 }
 
 TEST(Scenes, OnceOnlyLoadedHandlerRunsOnceAndCanDetachItself) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
-    std::vector<std::string> journal;
     RegisterTwoScenes(e, journal);
     int runs = 0;
     bool sawCreatedButNotStarted = false;
@@ -85,10 +85,10 @@ TEST(Scenes, OnceOnlyLoadedHandlerRunsOnceAndCanDetachItself) {
 }
 
 TEST(Scenes, UnknownSceneIsLoggedAndTheCurrentOneStays) {
+    std::vector<std::string> journal;  // outlives the engine, which reports its teardown
     Engine e;
     e.GetLog().SetEcho(false);
     e.GetLog().StartCapture();
-    std::vector<std::string> journal;
     RegisterTwoScenes(e, journal);
     e.Scenes().LoadScene("A");
     e.Frame(kFrame);
