@@ -1,0 +1,155 @@
+#include "engine/storage/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+bool Fail(Log& log, const std::string& path, std::string_view step, int err) {
+    log.Warning("FileStore: could not write '" + path + "': " + std::string(step) + ": " +
+                std::strerror(err));
+    return false;
+}
+
+// Retries short writes and interrupted calls; false leaves errno set.
+bool WriteAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FileStore::ReadText(const std::string& path) {
+    int fd;
+    do {
+        // Non-blocking so that a FIFO at the path is refused below instead of hanging the game.
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool FileStore::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, Log& log) {
+    if (path.empty() || path.back() == '/') {
+        return Fail(log, path, "the path names no file", EINVAL);
+    }
+    const std::string folder = ParentOf(path);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        return Fail(log, path, "creating the folder '" + folder + "' failed", ec.value());
+    }
+
+    // A stale temp file from an earlier crash goes first; O_EXCL then guarantees a fresh regular
+    // file of our own rather than writing through whatever link or node was planted there.
+    const std::string temp = TempPathFor(path);
+    ::unlink(temp.c_str());
+    int fd;
+    do {
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return Fail(log, path, "creating the temporary file '" + temp + "' failed", errno);
+    }
+
+    // From here on the temp file is ours and must not outlive a failure.
+    const auto abandon = [&](std::string_view step, int err) {
+        ::unlink(temp.c_str());
+        return Fail(log, path, step, err);
+    };
+    if (!WriteAll(fd, text)) {
+        const int err = errno;
+        ::close(fd);
+        return abandon("writing the temporary file failed", err);
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return abandon("flushing the temporary file failed", err);
+    }
+    if (::close(fd) != 0) {
+        return abandon("closing the temporary file failed", errno);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return abandon("replacing the file failed", errno);
+    }
+
+    // The new content is in place; a folder that cannot be flushed only weakens durability
+    // across a power cut, so it is reported but the write counts as done.
+    int dirFd;
+    do {
+        dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (dirFd < 0 && errno == EINTR);
+    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL)) {
+        log.Warning("FileStore: wrote '" + path +
+                    "' but could not flush its folder: " + std::strerror(errno));
+    }
+    if (dirFd < 0) {
+        return true;
+    }
+    ::close(dirFd);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
+
+namespace engine {
+
+// Stored preferences: text and float values by key, kept in "preferences.json" in the data
+// folder. The file is read once at construction and rewritten whole, atomically, at every set.
+// A corrupt file is reported and read as empty; it stays on disk untouched until the next set
+// replaces it. Values survive a failed write in memory for the rest of the session.
+class Preferences {
+  public:
+    static constexpr std::string_view kFileName = "preferences.json";
+
+    // The folder must already be set; without it the preferences live in memory only.
+    Preferences(const DataFolder& folder, Log& log);
+
+    bool HasKey(std::string_view key) const;
+    void SetString(std::string_view key, std::string_view value);
+    // Non-finite values are refused with a warning: JSON cannot hold them.
+    void SetFloat(std::string_view key, float value);
+    // Nothing when the key is absent or holds the other kind of value.
+    std::optional<std::string> GetString(std::string_view key) const;
+    std::optional<float> GetFloat(std::string_view key) const;
+
+  private:
+    using Value = std::variant<std::string, float>;
+
+    void Load();
+    void Save();
+
+    Log& log_;
+    std::optional<std::string> path_;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine
