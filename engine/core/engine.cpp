@@ -98,6 +98,12 @@ void Engine::Awaken(Component& c) {
     NotifyEnable(c);
 }
 
+void Engine::QueueAwake(Component& c) {
+    if (std::find(awakeQueue_.begin(), awakeQueue_.end(), &c) == awakeQueue_.end()) {
+        awakeQueue_.push_back(&c);
+    }
+}
+
 void Engine::NotifyEnable(Component& c) {
     if (c.awoken_ && c.enabled_ && !c.enableNotified_ && c.gameObject_->ActiveInHierarchy()) {
         c.enableNotified_ = true;

@@ -153,6 +153,7 @@ private:
     void Register(Object& object);
     void OnComponentAttached(Component& c);
     void Awaken(Component& c);
+    void QueueAwake(Component& c);
     void NotifyEnable(Component& c);
     void NotifyDisable(Component& c);
     void SwitchSceneIfRequested();

@@ -55,6 +55,8 @@ void GameObject::OnHierarchyActiveChanged(bool wasActiveInHierarchy) {
             if (!c.awoken_) {
                 if (engine.buildDepth_ == 0) {
                     engine.Awaken(c);
+                } else {
+                    engine.QueueAwake(c);
                 }
             } else {
                 engine.NotifyEnable(c);

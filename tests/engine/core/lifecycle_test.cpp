@@ -187,3 +187,18 @@ TEST(Lifecycle, RefGoesAbsentAndSlotReuseDoesNotRevive) {
     EXPECT_FALSE(a);
     EXPECT_EQ(Ref<GameObject>(b).Get(), b);
 }
+
+TEST(Lifecycle, ObjectActivatedDuringABuildIsCreatedWhenTheBuildEnds) {
+    std::vector<std::string> journal;
+    Engine e;
+    GameObject* sleeper = e.CreateObject("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>(journal, "s");
+    e.BeginBuild();
+    sleeper->SetActive(true);
+    EXPECT_TRUE(journal.empty());
+    e.EndBuild();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:Awake", "s:OnEnable"}));
+    e.Frame(kFrame);
+    EXPECT_EQ(CountOf(journal, "s:Start"), 1);
+}
