@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/fx/ease.h"
+
+namespace engine {
+
+class Object;
+class Tweens;
+
+// Restart: every loop runs from the start value to the end value. Yoyo: every second loop
+// runs back (ping-pong).
+enum class LoopType { Restart, Yoyo };
+
+// A generational handle to a running tween or delayed call. Once the tween has finished or
+// been killed, the handle is inert: setters do nothing and IsActive() is false. Handles must
+// not be used after their engine is gone.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+
+    TweenHandle SetEase(Ease ease) const;
+    // `loops` plays in all; -1 (or any negative) loops without end; 0 counts as 1.
+    TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;
+    // Seconds of game time before the tween starts moving.
+    TweenHandle SetDelay(float seconds) const;
+    // The tween dies, without completing, once the target object has been destroyed; set it
+    // whenever the setter or the callbacks touch an object.
+    TweenHandle SetTarget(const Object* target) const;
+    // After each step's value has been applied.
+    TweenHandle OnUpdate(std::function<void()> fn) const;
+    // Once, after the last step (not when killed without completing).
+    TweenHandle OnComplete(std::function<void()> fn) const;
+
+    // With `complete`, jumps to the final value and runs the completion first.
+    void Kill(bool complete = false) const;
+    bool IsActive() const;
+    explicit operator bool() const { return IsActive(); }
+
+private:
+    friend class Tweens;
+    TweenHandle(Tweens* tweens, uint32_t index, uint32_t generation)
+        : tweens_(tweens), index_(index), generation_(generation) {}
+
+    Tweens* tweens_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;  // 0: none
+};
+
+}  // namespace engine
