@@ -1,0 +1,77 @@
+#include "game/hero/floating_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "game/hero/whole_number_text.h"
+#include "game/run/camera_service.h"
+#include "game/run/manager_provider.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kLifeSeconds = 1.0;
+// Per frame, not per second: the text keeps drifting on paused frames.
+constexpr float kRisePerFrame = 0.03f;
+constexpr float kFadePerFrame = 0.015f;
+
+}  // namespace
+
+void FloatingText::UpdateText(engine::GameObject* parent, float value) {
+    parentObj = parent;
+    if (engine::Label* label = floatingText.Get()) {
+        label->text = "-" + WholeNumberText(value);
+    } else {
+        GetLog().Warning("Floating text '" + GetGameObject().Name() +
+                         "' has no floatingText label");
+    }
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+        cameraService = provider->GetCameraService();
+    }
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->SetAlpha(1.0f);
+    }
+    StartRoutine("LiftUp", LiftUp());
+}
+
+void FloatingText::Update() {
+    engine::Transform& self = GetTransform();
+    if (engine::GameObject* body = parentObj.Get()) {
+        const engine::Vec3 bodyPosition = body->GetTransform().Position();
+        self.SetPosition(engine::Vec3(bodyPosition.x, self.Position().y, bodyPosition.z));
+    }
+    if (CameraService* service = cameraService.Get()) {
+        self.SetRotation(service->GetTransform().Rotation());
+    }
+}
+
+engine::Routine FloatingText::LiftUp() {
+    const double end = GetTime().time + kLifeSeconds;
+    while (GetTime().time < end) {
+        engine::Transform& self = GetTransform();
+        self.Translate(self.Up() * kRisePerFrame);
+        if (engine::CanvasGroup* group = canvasGroup.Get()) {
+            group->SetAlpha(group->Alpha() - kFadePerFrame);
+        }
+        co_await engine::NextFrame();
+    }
+    GetEngine().Destroy(&GetGameObject());
+}
+
+void FloatingText::Describe(nlohmann::json& out) const {
+    const engine::Label* label = floatingText.Get();
+    out["text"] = label != nullptr ? label->text : "";
+    const engine::CanvasGroup* group = canvasGroup.Get();
+    out["alpha"] = group != nullptr ? group->Alpha() : 0.0f;
+    const engine::GameObject* body = parentObj.Get();
+    out["parentObj"] = body != nullptr ? body->Name() : "";
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class CameraService;
+
+// A damage number that rises and fades above the body that was hit, then removes itself.
+class FloatingText : public engine::Component {
+public:
+    ONETHUMB_COMPONENT(FloatingText)
+
+    // Tuning data of the template.
+    engine::Ref<engine::Label> floatingText;
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    // The body that was hit.
+    engine::Ref<engine::GameObject> parentObj;
+    engine::Ref<CameraService> cameraService;
+
+    void UpdateText(engine::GameObject* parent, float value);
+
+    void Update() override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    // Rise, fade and vanish about one second of game time after the hit.
+    engine::Routine LiftUp();
+};
+
+}  // namespace game

@@ -1,0 +1,1 @@
+#include "game/run/menu_camera_controller.h"
