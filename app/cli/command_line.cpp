@@ -1,0 +1,137 @@
+#include "app/cli/command_line.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool ParseInteger(std::string_view text, T& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// "WxH" with both sides in a sane window range.
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    int pw = 0;
+    int ph = 0;
+    if (!ParseInteger(text.substr(0, x), pw) || !ParseInteger(text.substr(x + 1), ph)) {
+        return false;
+    }
+    constexpr int kMin = 64;
+    constexpr int kMax = 8192;
+    if (pw < kMin || ph < kMin || pw > kMax || ph > kMax) {
+        return false;
+    }
+    w = pw;
+    h = ph;
+    return true;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
+                        std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view flag = args[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value (see --help)";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string_view v;
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+        } else if (flag == "--headless") {
+            out.headless = true;
+        } else if (flag == "--frames") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, out.frames) || out.frames < 1) {
+                error = "--frames wants a whole number of at least 1, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (flag == "--seed") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, out.seed)) {
+                error = "--seed wants a 32-bit integer, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.seedSet = true;
+        } else if (flag == "--size") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
+                error =
+                    "--size wants WIDTHxHEIGHT between 64 and 8192, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot" ||
+                   flag == "--dump" || flag == "--script") {
+            if (!value(v)) {
+                return false;
+            }
+            if (v.empty()) {
+                error = std::string(flag) + " needs a non-empty value";
+                return false;
+            }
+            std::string& target = flag == "--scene"        ? out.scene
+                                  : flag == "--data-dir"   ? out.dataDir
+                                  : flag == "--screenshot" ? out.screenshot
+                                  : flag == "--dump"       ? out.dump
+                                                           : out.script;
+            target = std::string(v);
+        } else {
+            error = "unknown option '" + std::string(flag) + "' (see --help)";
+            return false;
+        }
+    }
+    if (!out.script.empty()) {
+        error = "--script is not available yet: this build has no scripted sessions";
+        return false;
+    }
+    if (out.headless && !out.screenshot.empty()) {
+        error = "--screenshot needs the window; it cannot be combined with --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string CommandLine::HelpText() {
+    return "Usage: onethumb [options]\n"
+           "A one-thumb action game. Opens a portrait window; the mouse is the finger,\n"
+           "WASD or the arrow keys steer, Escape pauses.\n"
+           "\n"
+           "Options:\n"
+           "  --help               show this text and exit\n"
+           "  --headless           no window: fixed 1/60 s frames, no video, no sound\n"
+           "  --frames N           run N frames, then quit (default: until the window closes)\n"
+           "  --scene NAME         start in scene NAME (default: MainMenu, else Sandbox)\n"
+           "  --data-dir DIR       persistent data folder (default: the user's preference path)\n"
+           "  --seed N             reseed the game's random generator with N\n"
+           "  --screenshot FILE    write a PNG of the last frame drawn (window only)\n"
+           "  --dump FILE          write a JSON snapshot of the scenes when the run ends\n"
+           "  --script FILE        scripted session (not available in this build)\n"
+           "  --size WxH           window size in points (default: 540x960)\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the game cannot start, 2 on a bad option.\n";
+}
+
+}  // namespace app

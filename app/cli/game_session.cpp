@@ -1,0 +1,99 @@
+#include "app/cli/game_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/audio/sound_bank.h"
+#include "content/content_registry.h"
+#include "engine/core/inspector.h"
+
+#ifdef ONETHUMB_HAS_WINDOW
+#include <SDL.h>
+#endif
+
+namespace app {
+
+GameSession::GameSession(const AppOptions& options)
+    : options_(options), engine_(std::make_unique<engine::Engine>()) {}
+
+bool GameSession::Start(std::string& error) {
+    engine::Engine& e = *engine_;
+    content::RegisterContent(e);
+    SoundBank::RegisterAll(e);
+    if (!PrepareDataDir(error)) {
+        return false;
+    }
+    if (options_.seedSet) {
+        e.GetRandom().InitState(options_.seed);
+    }
+    firstScene_ = options_.scene.empty() ? DefaultScene(e) : options_.scene;
+    if (!e.Scenes().Has(firstScene_)) {
+        error = "unknown scene '" + firstScene_ + "'";
+        return false;
+    }
+    e.Scenes().LoadScene(firstScene_);
+    return true;
+}
+
+bool GameSession::PrepareDataDir(std::string& error) {
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    if (dataDir_.empty()) {
+        engine_->GetLog().Warning("No data folder: progress will not be saved");
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec || !std::filesystem::is_directory(dataDir_)) {
+        error = "cannot use data folder '" + dataDir_ +
+                "': " + (ec ? ec.message() : std::string("not a directory"));
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::Finish() {
+    if (finished_) {
+        return true;
+    }
+    finished_ = true;
+    engine_->Quit();
+    if (options_.dump.empty()) {
+        return true;
+    }
+    std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
+    out << engine::Inspector::Dump(*engine_).dump(2) << '\n';
+    out.close();
+    if (!out) {
+        engine_->GetLog().Warning("Could not write the dump to '" + options_.dump + "'");
+        return false;
+    }
+    return true;
+}
+
+std::string GameSession::DefaultScene(engine::Engine& engine) {
+    return engine.Scenes().Has("MainMenu") ? "MainMenu" : "Sandbox";
+}
+
+std::string GameSession::DefaultDataDir() {
+#ifdef ONETHUMB_HAS_WINDOW
+    if (char* path = SDL_GetPrefPath("onethumb", "onethumb")) {
+        std::string result(path);
+        SDL_free(path);
+        return result;
+    }
+    return {};
+#else
+    // Where SDL would put it on Linux.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/onethumb/onethumb/";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/onethumb/onethumb/";
+    }
+    return {};
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Turns SDL input into the engine's pointer events (screen pixels, origin bottom-left, y up,
+// in drawable pixels so high-DPI windows hit where they look). Mouse and fingers are pointers;
+// WASD and the arrow keys hold a synthetic pointer on the joystick's zone, so the keyboard
+// drives the stick through the same path as a thumb; Escape taps the "PauseButton".
+class InputTranslator {
+public:
+    static constexpr int kMousePointer = 0;
+    static constexpr int kKeyboardPointer = 9;  // the last touch slot the UI keeps
+
+    explicit InputTranslator(engine::Engine& engine) : engine_(engine) {}
+
+    // Window size in points and drawable size in pixels, for the coordinate conversion.
+    void SetScale(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // True when the event was input this translator used.
+    bool Handle(const SDL_Event& event);
+    // Once per frame before Engine::Frame: moves the keyboard pointer with the held keys.
+    void Update();
+    // Lets go of everything (focus lost).
+    void ReleaseAll();
+
+    // Window points to engine screen pixels.
+    engine::Vec2 FromWindow(float x, float y) const;
+
+private:
+    enum Direction { kLeft, kRight, kUp, kDown, kDirections };
+
+    void Queue(int kind, int pointerId, engine::Vec2 position);
+    bool HandleKey(const SDL_KeyboardEvent& key, bool down);
+    void PressPause();
+    // Where the keyboard's pointer goes down, and how far it reaches.
+    bool JoystickZone(engine::Vec2& center, float& radius);
+    int FingerSlot(SDL_FingerID finger, bool claim);
+
+    engine::Engine& engine_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    int drawableHeight_ = 1;
+    int drawableWidth_ = 1;
+    bool mouseDown_ = false;
+    engine::Vec2 mouseLast_{0.0f};
+    std::array<bool, kDirections> held_{};
+    bool keyboardDown_ = false;
+    engine::Vec2 keyboardCenter_{0.0f};
+    float keyboardRadius_ = 1.0f;
+    engine::Vec2 keyboardLast_{0.0f};
+    // Slot i holds the finger that is touch pointer i + 1.
+    std::array<SDL_FingerID, 8> fingers_{};
+    std::array<bool, 8> fingerUsed_{};
+};
+
+}  // namespace app

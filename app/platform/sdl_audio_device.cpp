@@ -1,0 +1,99 @@
+#include "app/platform/sdl_audio_device.h"
+
+#include <span>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace app {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(engine::Log& log) {
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log.Info(std::string("No audio device (") + SDL_GetError() + "): running silent");
+            return nullptr;
+        }
+        d->ownsSubsystem_ = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = d.get();
+    SDL_AudioSpec have{};
+    d->device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (d->device_ == 0) {
+        log.Info(std::string("No audio device (") + SDL_GetError() + "): running silent");
+        return nullptr;
+    }
+    d->rate_ = have.freq;
+    d->channels_ = have.channels;
+    SDL_PauseAudioDevice(d->device_, 0);
+    return d;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (ownsSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+    auto* d = static_cast<SdlAudioDevice*>(self);
+    std::span<float> out(reinterpret_cast<float*>(stream),
+                         static_cast<size_t>(bytes) / sizeof(float));
+    // SDL holds the device lock around the callback.
+    d->mixer_.Mix(out, d->channels_, d->rate_);
+}
+
+engine::VoiceId SdlAudioDevice::StartVoice(std::shared_ptr<const engine::AudioClip> clip,
+                                           const engine::VoiceSettings& settings,
+                                           double startSeconds) {
+    Lock lock(device_);
+    return mixer_.StartVoice(std::move(clip), settings, startSeconds);
+}
+
+void SdlAudioDevice::StopVoice(engine::VoiceId voice) {
+    Lock lock(device_);
+    mixer_.StopVoice(voice);
+}
+
+void SdlAudioDevice::PauseVoice(engine::VoiceId voice, bool paused) {
+    Lock lock(device_);
+    mixer_.PauseVoice(voice, paused);
+}
+
+void SdlAudioDevice::SetVolume(engine::VoiceId voice, float volume) {
+    Lock lock(device_);
+    mixer_.SetVolume(voice, volume);
+}
+
+void SdlAudioDevice::SetPitch(engine::VoiceId voice, float pitch) {
+    Lock lock(device_);
+    mixer_.SetPitch(voice, pitch);
+}
+
+void SdlAudioDevice::SetLoop(engine::VoiceId voice, bool loop) {
+    Lock lock(device_);
+    mixer_.SetLoop(voice, loop);
+}
+
+bool SdlAudioDevice::IsVoiceActive(engine::VoiceId voice) const {
+    Lock lock(device_);
+    return mixer_.IsVoiceActive(voice);
+}
+
+double SdlAudioDevice::VoicePosition(engine::VoiceId voice) const {
+    Lock lock(device_);
+    return mixer_.VoicePosition(voice);
+}
+
+}  // namespace app

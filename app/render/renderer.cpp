@@ -1,0 +1,46 @@
+#include "app/render/renderer.h"
+
+#include <cstring>
+
+namespace app {
+
+bool Renderer::Init(std::string& error) {
+    if (!world_.Init(error) || !ui_.Init(error)) {
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Render(const engine::RenderFrame& frame, int width, int height) {
+    stats_.Reset();
+    glViewport(0, 0, width, height);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.camera.background.r, frame.camera.background.g, frame.camera.background.b,
+                 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_.Draw(frame, stats_);
+    ui_.Draw(frame, width, height, stats_);
+}
+
+void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL reads bottom row first.
+    std::vector<uint8_t> line(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::memcpy(line.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, line.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/render/render_stats.h"
+#include "app/render/ui_renderer.h"
+#include "app/render/world_renderer.h"
+#include "engine/fx/render_frame.h"
+
+namespace engine {
+class Log;
+}
+
+namespace app {
+
+// Draws one RenderFrame into the current GL framebuffer: the world, then the UI. Needs a
+// current GL 3.3 (or GLES 3.0) context for its whole life.
+class Renderer {
+public:
+    explicit Renderer(engine::Log* log) : ui_(log) {}
+
+    bool Init(std::string& error);
+    void Render(const engine::RenderFrame& frame, int width, int height);
+    const RenderStats& Stats() const { return stats_; }
+    UiRenderer& Ui() { return ui_; }
+
+    // The framebuffer as RGBA rows, top row first.
+    static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+
+private:
+    WorldRenderer world_;
+    UiRenderer ui_;
+    RenderStats stats_;
+};
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "app/cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+namespace {
+
+bool ParseArgs(std::vector<std::string_view> args, AppOptions& out, std::string& error) {
+    return CommandLine::Parse(args, out, error);
+}
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--scene", "Level1", "--data-dir",
+                           "/tmp/d", "--seed", "-12", "--dump", "d.json", "--size", "720x1280"},
+                          o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.scene, "Level1");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_TRUE(o.seedSet);
+    EXPECT_EQ(o.seed, -12);
+    EXPECT_EQ(o.dump, "d.json");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+}
+
+TEST(CommandLineTest, DefaultsArePortraitAndEndless) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({}, o, error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_FALSE(o.seedSet);
+    EXPECT_EQ(o.windowWidth, 540);
+    EXPECT_EQ(o.windowHeight, 960);
+}
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    std::string_view mentions;  // the error names what was wrong
+};
+
+TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
+    const std::vector<BadCase> cases = {
+        {{"--nope"}, "--nope"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "12x"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--scene", ""}, "--scene"},
+        {{"--size", "100"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--script", "s.txt"}, "--script"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
+    };
+    for (const BadCase& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseArgs(c.args, o, error)) << c.args.front();
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryFlag) {
+    const std::string help = CommandLine::HelpText();
+    for (const char* flag : {"--help", "--headless", "--frames", "--scene", "--data-dir", "--seed",
+                             "--screenshot", "--dump", "--script", "--size"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
+}  // namespace app
