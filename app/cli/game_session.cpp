@@ -1,5 +1,7 @@
 #include "app/cli/game_session.h"
 
+#include "engine/storage/storage_system.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,7 @@ bool GameSession::PrepareDataDir(std::string& error) {
                 "': " + (ec ? ec.message() : std::string("not a directory"));
         return false;
     }
+    engine_->GetSystem<engine::StorageSystem>().SetDataPath(dataDir_);
     return true;
 }
 
