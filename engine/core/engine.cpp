@@ -38,6 +38,12 @@ Engine::~Engine() {
 }
 
 void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
+    if (systemPhase_ > 0) {
+        // A phase is walking the list: append now, sort before the next frame.
+        systems_.push_back(SystemEntry{key, std::move(system)});
+        systemsUnsorted_ = true;
+        return;
+    }
     const int order = system->Order();
     auto it = std::find_if(systems_.begin(), systems_.end(),
                            [order](const SystemEntry& e) { return e.system->Order() > order; });
@@ -429,7 +435,23 @@ void Engine::ProcessDestruction() {
     CompactComponents();
 }
 
+template <typename Phase>
+void Engine::ForEachSystem(Phase phase) {
+    ++systemPhase_;
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        phase(*systems_[i].system);
+    }
+    --systemPhase_;
+}
+
 void Engine::Frame(float dt) {
+    if (systemsUnsorted_) {
+        std::stable_sort(systems_.begin(), systems_.end(),
+                         [](const SystemEntry& a, const SystemEntry& b) {
+                             return a.system->Order() < b.system->Order();
+                         });
+        systemsUnsorted_ = false;
+    }
     SwitchSceneIfRequested();
 
     dt = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
@@ -453,9 +475,8 @@ void Engine::Frame(float dt) {
             time_.inPhysicsStep = true;
             time_.deltaTime = time_.fixedDeltaTime;
             RunStep([](Component& c) { c.FixedUpdate(); });
-            for (auto& s : systems_) {
-                s.system->PhysicsStep(time_.fixedDeltaTime);
-            }
+            const float fixedDt = time_.fixedDeltaTime;
+            ForEachSystem([fixedDt](EngineSystem& s) { s.PhysicsStep(fixedDt); });
             routines_.ResumePhysics();
             time_.inPhysicsStep = false;
             time_.deltaTime = frameDelta;
@@ -465,9 +486,7 @@ void Engine::Frame(float dt) {
         }
     }
 
-    for (auto& s : systems_) {
-        s.system->PointerPhase();
-    }
+    ForEachSystem([](EngineSystem& s) { s.PointerPhase(); });
     pointerQueue_.clear();
 
     RunStep([](Component& c) { c.Update(); });
@@ -475,16 +494,13 @@ void Engine::Frame(float dt) {
     routines_.ResumeNextFrame();
     routines_.ResumeTimed();
     RunDelayedCalls();
-    for (auto& s : systems_) {
-        s.system->Advance(time_.deltaTime);
-    }
+    const float frameDt = time_.deltaTime;
+    ForEachSystem([frameDt](EngineSystem& s) { s.Advance(frameDt); });
 
     RunStep([](Component& c) { c.LateUpdate(); });
 
     ProcessDestruction();
-    for (auto& s : systems_) {
-        s.system->EndOfFrame();
-    }
+    ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
 }
 
 void Engine::Quit() {

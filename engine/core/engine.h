@@ -150,6 +150,8 @@ private:
     };
 
     void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
+    template <typename Phase>
+    void ForEachSystem(Phase phase);
     void Register(Object& object);
     void OnComponentAttached(Component& c);
     void Awaken(Component& c);
@@ -180,6 +182,8 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<SystemEntry> systems_;
+    int systemPhase_ = 0;
+    bool systemsUnsorted_ = false;
 
     std::vector<Component*> components_;
     std::vector<Component*> pendingComponents_;

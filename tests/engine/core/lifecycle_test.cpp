@@ -202,3 +202,32 @@ TEST(Lifecycle, ObjectActivatedDuringABuildIsCreatedWhenTheBuildEnds) {
     e.Frame(kFrame);
     EXPECT_EQ(CountOf(journal, "s:Start"), 1);
 }
+
+namespace {
+
+class LateSystem : public EngineSystem {
+public:
+    explicit LateSystem(Engine&) {}
+    int Order() const override { return -50; }
+    void Advance(float) override { ++advances; }
+    int advances = 0;
+};
+
+// Asks for a system that does not exist yet from inside a phase.
+class EagerSystem : public EngineSystem {
+public:
+    explicit EagerSystem(Engine& e) : engine(e) {}
+    void PhysicsStep(float) override { engine.GetSystem<LateSystem>(); }
+    Engine& engine;
+};
+
+}  // namespace
+
+TEST(Lifecycle, SystemCreatedDuringAPhaseJoinsSafely) {
+    Engine e;
+    e.GetSystem<EagerSystem>();
+    RunFrames(e, 3);
+    auto* late = e.FindSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_GE(late->advances, 2);
+}

@@ -1,0 +1,66 @@
+#include "engine/physics/collider.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/physics/detail/json_vec.h"
+#include "engine/physics/detail/shape.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (world_ != nullptr) {
+        world_->RemoveCollider(*this);
+    }
+}
+
+void Collider::OnEnable() {
+    GetEngine().GetSystem<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_ != nullptr) {
+        world_->RemoveCollider(*this);
+    }
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger && !CanBeTrigger()) {
+        GetLog().Warning(std::string(TypeName()) + " on " + GetGameObject().Name() +
+                         " cannot be a trigger");
+        return;
+    }
+    isTrigger_ = trigger;
+    if (world_ != nullptr) {
+        world_->UpdateTrigger(*this);
+    }
+}
+
+engine::Bounds Collider::Bounds() const {
+    detail::Shape shape;
+    BuildShape(shape);
+    const detail::Aabb box = detail::ShapeBounds(shape);
+    return {0.5f * (box.min + box.max), 0.5f * (box.max - box.min)};
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetGameObject().GetComponent<Rigidbody>();
+}
+
+Vec3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(center);
+}
+
+Vec3 Collider::AbsoluteScale() const {
+    return glm::abs(GetTransform().LossyScale());
+}
+
+void Collider::Describe(nlohmann::json& out) const {
+    out["isTrigger"] = isTrigger_;
+    out["center"] = detail::JsonVec(center);
+    out["inWorld"] = InWorld();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/detail/handles.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+namespace detail {
+struct Shape;
+}
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Base of every collider: a shape on its game object's layer, solid or trigger. A collider is
+// in the physics world while it is enabled on an active object; disabling it, deactivating or
+// destroying its object takes it out at once, and contacts it was part of end silently (no
+// OnTriggerExit). Shapes follow the transform: the world reads poses at the start of every
+// physics step (and a mover reads its own on every Move).
+class Collider : public Component {
+public:
+    ONETHUMB_COMPONENT(Collider)
+    ~Collider() override;
+
+    Vec3 center{0.0f};  // local offset of the shape; scaled and turned with the transform
+
+    // A trigger volume blocks nothing and reports contacts; switching takes effect at once.
+    void SetTrigger(bool trigger);
+    bool IsTrigger() const { return isTrigger_; }
+    // World-space box around the shape at the transform's current pose.
+    engine::Bounds Bounds() const;
+    // The rigid body on the same object, which moves this collider; none for a static one.
+    Rigidbody* AttachedRigidbody() const;
+    // Whether the collider takes part in contacts and queries now.
+    bool InWorld() const { return world_ != nullptr; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+    void Describe(nlohmann::json& out) const override;
+
+protected:
+    PhysicsWorld* World() const { return world_; }
+    Vec3 WorldCenter() const;
+    Vec3 AbsoluteScale() const;
+
+private:
+    friend class PhysicsWorld;
+    // The world-space shape at the transform's current pose.
+    virtual void BuildShape(detail::Shape& out) const = 0;
+    virtual bool CanBeTrigger() const { return true; }
+    virtual bool IsMover() const { return false; }
+
+    PhysicsWorld* world_ = nullptr;
+    detail::ProxyId proxy_;
+    uint64_t bodyKey_ = 0;
+    size_t listIndex_ = 0;
+    bool isTrigger_ = false;
+};
+
+}  // namespace engine
