@@ -10,7 +10,8 @@
 namespace engine {
 
 Preferences::Preferences(const DataFolder& folder, Log& log)
-    : log_(log), path_(folder.Resolve(kFileName)) {
+    // Without a folder the preferences live in memory only; that is not worth a warning.
+    : log_(log), path_(folder.IsSet() ? folder.Resolve(kFileName) : std::nullopt) {
     Load();
 }
 

@@ -1,0 +1,376 @@
+#include "content/templates/run_panels.h"
+
+#include <string>
+
+#include "content/templates/alpha_follower.h"
+#include "content/templates/skill_templates.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/fx/color.h"
+#include "engine/fx/feedback_player.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/run_ui/button_feel.h"
+#include "game/run_ui/fail_panel.h"
+#include "game/run_ui/in_game_panel.h"
+#include "game/run_ui/success_panel.h"
+#include "game/run_ui/ui_manager.h"
+#include "game/skills/skill_panel.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Align = engine::Label::Alignment;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kHudBack{0.09f, 0.11f, 0.19f, 0.80f};
+constexpr Color kCream{1.0f, 0.97f, 0.90f, 1.0f};
+constexpr Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
+constexpr Color kBadgeText{0.25f, 0.16f, 0.05f, 1.0f};
+constexpr Color kPauseBlue{0.30f, 0.58f, 0.98f, 1.0f};
+constexpr Color kBarBack{0.06f, 0.08f, 0.15f, 0.90f};
+constexpr Color kExperience{0.42f, 0.80f, 1.0f, 1.0f};
+constexpr Color kDummyStick{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr Color kFade{0.02f, 0.03f, 0.07f, 1.0f};
+constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.0f};
+constexpr Color kBoard{0.10f, 0.12f, 0.22f, 0.96f};
+constexpr Color kSlot{0.20f, 0.24f, 0.40f, 1.0f};
+constexpr Color kContinue{0.30f, 0.82f, 0.45f, 1.0f};
+constexpr Color kVictory{0.99f, 0.72f, 0.20f, 0.0f};
+constexpr Color kDefeat{0.80f, 0.25f, 0.30f, 0.0f};
+constexpr Color kGreyStar{0.30f, 0.32f, 0.44f, 1.0f};
+constexpr Color kSubtitlePlate{0.06f, 0.07f, 0.13f, 0.88f};
+
+// The in-game panel's top bar and the row beneath it.
+constexpr float kTopBarY = -110.0f;
+constexpr Vec2 kTopBarSize{1020.0f, 150.0f};
+constexpr float kLevelRowY = -245.0f;
+constexpr Vec2 kBarSize{800.0f, 46.0f};
+constexpr Vec2 kBarInset{12.0f, 12.0f};
+// The picture of the stick sits where a thumb usually lands.
+constexpr float kDummyStickY = 380.0f;
+constexpr float kDummyStickSize = 300.0f;
+
+// Result panels: header above the board, the grid's first row under the board's title.
+constexpr float kHeaderY = 640.0f;
+constexpr Vec2 kHeaderSize{880.0f, 200.0f};
+constexpr float kBoardY = -120.0f;
+constexpr Vec2 kBoardSize{980.0f, 1060.0f};
+constexpr float kBoardTitleY = 430.0f;
+constexpr float kItemPlaceY = 200.0f;
+constexpr float kNextButtonY = -410.0f;
+constexpr Vec2 kNextButtonSize{560.0f, 150.0f};
+
+// Reward tiles: frame and picture above, the amount beneath.
+constexpr Vec2 kTileSize{190.0f, 250.0f};
+constexpr Vec2 kTileFrameSize{180.0f, 180.0f};
+constexpr float kTileFrameY = 30.0f;
+constexpr Vec2 kTilePictureSize{124.0f, 124.0f};
+constexpr Vec2 kTileBadgeSize{64.0f, 64.0f};
+constexpr Vec2 kTileBadgePosition{58.0f, -28.0f};
+constexpr float kTileAmountY = -100.0f;
+
+GameObject* Element(engine::Engine& e, GameObject& parent, const char* name, Vec2 anchor,
+                    Vec2 position, Vec2 size) {
+    GameObject* go = e.CreateObject(name, &parent.GetTransform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return go;
+}
+
+GameObject* Centered(engine::Engine& e, GameObject& parent, const char* name, Vec2 position,
+                     Vec2 size) {
+    return Element(e, parent, name, Vec2(0.5f), position, size);
+}
+
+GameObject* FullScreen(engine::Engine& e, GameObject& parent, const char* name) {
+    GameObject* go = e.CreateObject(name, &parent.GetTransform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(Vec2(0.0f), Vec2(1.0f));
+    rect->SetSizeDelta(Vec2(0.0f));
+    return go;
+}
+
+engine::Image* AddImage(GameObject& go, const char* sprite, const Color& color,
+                        bool catchesTouches = false) {
+    auto* image = go.AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = catchesTouches;
+    return image;
+}
+
+engine::Label* AddLabel(GameObject& go, const std::string& text, float size, const Color& color,
+                        Align alignment = Align::MiddleCenter) {
+    auto* label = go.AddComponent<engine::Label>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->bold = true;
+    return label;
+}
+
+// Presses in on the way down, like every button of the game.
+void AddPressFeel(GameObject& go) {
+    auto* feedback = go.AddComponent<engine::FeedbackPlayer>();
+    feedback->feedbacks.push_back(engine::ScalePunch{{}, -0.08f, 0.15f});
+    go.AddComponent<game::ButtonFeel>()->scaleDownFeedback = feedback;
+}
+
+engine::Canvas* MakeScreenCanvas(GameObject& root, int sortingOrder) {
+    root.AddComponent<engine::RectTransform>();
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+// Tiles.
+
+GameObject* TileBase(GameObject& root, const char* frameSprite) {
+    engine::Engine& e = root.GetEngine();
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta(kTileSize);
+    GameObject* frame = Centered(e, root, "Frame", Vec2(0.0f, kTileFrameY), kTileFrameSize);
+    AddImage(*frame, frameSprite, kSlot);
+    return frame;
+}
+
+void TileAmount(GameObject& root) {
+    GameObject* amount = Centered(root.GetEngine(), root, "Amount", Vec2(0.0f, kTileAmountY),
+                                  Vec2(kTileSize.x, 60.0f));
+    AddLabel(*amount, "x0", 52.0f, kCream);
+}
+
+// Child 0 the frame, child 1 the picture: the panel sets both from the item's data.
+void BuildItemTile(GameObject& root) {
+    TileBase(root, "panel");
+    AddImage(
+        *Centered(root.GetEngine(), root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize), "",
+        kWhite);
+    TileAmount(root);
+}
+
+void BuildMaterialTile(GameObject& root, const char* picture, const char* badge) {
+    TileBase(root, "panel");
+    engine::Engine& e = root.GetEngine();
+    AddImage(*Centered(e, root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize), picture,
+             kWhite);
+    if (badge != nullptr) {
+        // A scroll is the rune of one item group: its badge says which.
+        GameObject* plate = Centered(e, root, "Badge", kTileBadgePosition + Vec2(0.0f, kTileFrameY),
+                                     kTileBadgeSize);
+        AddImage(*plate, "circle", Color(0.12f, 0.14f, 0.26f, 1.0f));
+        AddImage(*Centered(e, *plate, "Icon", Vec2(0.0f), kTileBadgeSize * 0.78f), badge, kWhite);
+    }
+    TileAmount(root);
+}
+
+// In-game panel.
+
+void BuildTopBar(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
+    GameObject* bar =
+        Element(e, panelRoot, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f, kTopBarY), kTopBarSize);
+    AddImage(*bar, "panel", kHudBack);
+    AddImage(*Element(e, *bar, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(80.0f, 0.0f), Vec2(92.0f, 92.0f)),
+             "coin", kWhite);
+    GameObject* gold =
+        Element(e, *bar, "GoldText", Vec2(0.0f, 0.5f), Vec2(275.0f, 0.0f), Vec2(300.0f, 90.0f));
+    panel.goldValueText = AddLabel(*gold, "0", 60.0f, kCream, Align::MiddleLeft);
+
+    GameObject* pause =
+        Element(e, *bar, "PauseButton", Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(112.0f, 112.0f));
+    AddImage(*pause, "button", kPauseBlue, true);
+    panel.pauseButton = pause->AddComponent<engine::Button>();
+    AddPressFeel(*pause);
+    panel.pauseIcon = AddImage(*Centered(e, *pause, "PauseIcon", Vec2(0.0f), Vec2(64.0f, 64.0f)),
+                               "pause", kWhite);
+    panel.resumeIcon = AddImage(
+        *Centered(e, *pause, "ResumeIcon", Vec2(6.0f, 0.0f), Vec2(64.0f, 64.0f)), "play", kWhite);
+}
+
+void BuildExperienceRow(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
+    GameObject* back = Element(e, panelRoot, "ExperienceBack", Vec2(0.5f, 1.0f),
+                               Vec2(60.0f, kLevelRowY), kBarSize);
+    AddImage(*back, "bar_bg", kBarBack);
+    GameObject* fill = Centered(e, *back, "ExperienceBar", Vec2(0.0f), kBarSize - kBarInset);
+    engine::Image* bar = AddImage(*fill, "bar_fill", kExperience);
+    bar->fillMethod = engine::Image::FillMethod::Horizontal;
+    bar->fillOrigin = 0;
+    bar->fillAmount = 0.0f;
+    panel.experienceBar = fill;
+    panel.barSpeed = RunPanels::kBarSeconds;
+    panel.baseExperiencePoint = RunPanels::kExperiencePerLevel;
+
+    GameObject* badge = Element(e, panelRoot, "LevelBadge", Vec2(0.5f, 1.0f),
+                                Vec2(-395.0f, kLevelRowY), Vec2(170.0f, 96.0f));
+    AddImage(*badge, "button", kGold);
+    GameObject* level = Centered(e, *badge, "LevelText", Vec2(0.0f, 4.0f), Vec2(170.0f, 90.0f));
+    panel.levelText = AddLabel(*level, "Lv.1", 50.0f, kBadgeText);
+}
+
+void BuildDummyJoystick(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
+    GameObject* dummy = Element(e, panelRoot, "DummyJoystick", Vec2(0.5f, 0.0f),
+                                Vec2(0.0f, kDummyStickY), Vec2(kDummyStickSize));
+    AddImage(*dummy, "joystick_base", kDummyStick);
+    AddImage(*Centered(e, *dummy, "Handle", Vec2(0.0f), Vec2(kDummyStickSize * 0.45f)),
+             "joystick_handle", kDummyStick);
+    panel.dummyJoystick = dummy;
+}
+
+game::InGamePanel* BuildInGamePanel(engine::Engine& e, GameObject& canvas) {
+    GameObject* root = FullScreen(e, canvas, "InGamePanel");
+    auto* panel = root->AddComponent<game::InGamePanel>();
+    panel->panelName = "ingamepanel";
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    panel->canvasGroup = group;
+    BuildTopBar(e, *root, *panel);
+    BuildExperienceRow(e, *root, *panel);
+    BuildDummyJoystick(e, *root, *panel);
+    return panel;
+}
+
+// Result panels.
+
+struct ResultLook {
+    const char* objectName;
+    const char* panelName;
+    const char* title;
+    const char* subtitle;
+    float subtitleWidth;
+    Color headerColor;
+    bool victory;
+};
+
+constexpr ResultLook kSuccessLook{"SuccessPanel", "successpanel", "VICTORY!", "Level cleared",
+                                  460.0f,         kVictory,       true};
+constexpr ResultLook kFailLook{"FailPanel", "failpanel", "DEFEAT", "You keep everything you earned",
+                               940.0f,      kDefeat,     false};
+
+// The header picture is what the panel fades; its title and stars follow its opacity.
+engine::Image* BuildHeader(engine::Engine& e, GameObject& root, const ResultLook& look) {
+    GameObject* header = Centered(e, root, "Header", Vec2(0.0f, kHeaderY), kHeaderSize);
+    engine::Image* image = AddImage(*header, "button", look.headerColor);
+    GameObject* decor = FullScreen(e, *header, "HeaderDecor");
+    auto* group = decor->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    auto* follower = decor->AddComponent<AlphaFollower>();
+    follower->source = image;
+    follower->group = group;
+    AddLabel(*Centered(e, *decor, "Title", Vec2(0.0f, 10.0f), Vec2(860.0f, 150.0f)), look.title,
+             120.0f, kWhite);
+    const float starX[] = {-170.0f, 0.0f, 170.0f};
+    const float starY[] = {150.0f, 185.0f, 150.0f};
+    const float starSize[] = {130.0f, 170.0f, 130.0f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Centered(e, *decor, "Star", Vec2(starX[i], starY[i]), Vec2(starSize[i]));
+        AddImage(*star, "star", look.victory ? kWhite : kGreyStar);
+    }
+    // On a plate of its own: the level behind the backdrop would show through the letters.
+    GameObject* plate =
+        Centered(e, *decor, "SubtitlePlate", Vec2(0.0f, -150.0f), Vec2(look.subtitleWidth, 84.0f));
+    AddImage(*plate, "panel", kSubtitlePlate);
+    AddLabel(*Centered(e, *plate, "Subtitle", Vec2(0.0f), Vec2(look.subtitleWidth, 70.0f)),
+             look.subtitle, 46.0f, kCream);
+    return image;
+}
+
+template <typename Panel>
+Panel* BuildResultPanel(engine::Engine& e, GameObject& canvas, const ResultLook& look,
+                        engine::Image*& header) {
+    GameObject* root = FullScreen(e, canvas, look.objectName);
+    auto* panel = root->AddComponent<Panel>();
+    panel->panelName = look.panelName;
+
+    // Catches every touch, so nothing behind the result reacts.
+    panel->background = AddImage(*FullScreen(e, *root, "Background"), "", kBackdrop, true);
+    header = BuildHeader(e, *root, look);
+
+    GameObject* board = Centered(e, *root, "Board", Vec2(0.0f, kBoardY), kBoardSize);
+    AddImage(*board, "panel", kBoard);
+    auto* group = board->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    panel->board = group;
+    AddLabel(*Centered(e, *board, "BoardTitle", Vec2(0.0f, kBoardTitleY), Vec2(900.0f, 100.0f)),
+             "REWARDS", 72.0f, kGold);
+    panel->itemPlace = Centered(e, *board, "ItemPlace", Vec2(0.0f, kItemPlaceY), Vec2(100.0f));
+
+    GameObject* next = Centered(e, *board, "NextButton", Vec2(0.0f, kNextButtonY), kNextButtonSize);
+    AddImage(*next, "button", kContinue, true);
+    panel->nextButton = next->AddComponent<engine::Button>();
+    AddPressFeel(*next);
+    AddLabel(*Centered(e, *next, "Label", Vec2(0.0f, 6.0f), kNextButtonSize), "CONTINUE", 64.0f,
+             kWhite);
+
+    panel->itemRewardTemplate = RunPanels::kItemRewardTile;
+    panel->rewardTemplates = {
+        {"Gold", RunPanels::kGoldRewardTile},       {"WeaponScroll", RunPanels::kWeaponScrollTile},
+        {"BeltScroll", RunPanels::kBeltScrollTile}, {"HelmetScroll", RunPanels::kHelmetScrollTile},
+        {"RingScroll", RunPanels::kRingScrollTile},
+    };
+    return panel;
+}
+
+GameObject* BuildFadeCanvas(engine::Engine& e) {
+    GameObject* root = e.CreateObject("FadeCanvas");
+    MakeScreenCanvas(*root, RunPanels::kFadeSortingOrder);
+    // Catches touches too: nothing is steered while the hero changes rooms.
+    AddImage(*FullScreen(e, *root, "Cover"), "", kFade, true);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+void RunPanels::Register(engine::Engine& engine) {
+    engine::TemplateRegistry& templates = engine.Templates();
+    templates.Register(kItemRewardTile, BuildItemTile);
+    templates.Register(kGoldRewardTile,
+                       [](GameObject& root) { BuildMaterialTile(root, "coin", nullptr); });
+    templates.Register(kWeaponScrollTile,
+                       [](GameObject& root) { BuildMaterialTile(root, "scroll", "weapon"); });
+    templates.Register(kBeltScrollTile,
+                       [](GameObject& root) { BuildMaterialTile(root, "scroll", "belt"); });
+    templates.Register(kHelmetScrollTile,
+                       [](GameObject& root) { BuildMaterialTile(root, "scroll", "helmet"); });
+    templates.Register(kRingScrollTile,
+                       [](GameObject& root) { BuildMaterialTile(root, "scroll", "ring"); });
+}
+
+RunCanvas RunPanels::Build(engine::Engine& engine, game::UIManager* uiManager) {
+    RunCanvas run;
+    run.canvas = engine.CreateObject("RunCanvas");
+    MakeScreenCanvas(*run.canvas, kCanvasSortingOrder);
+
+    run.inGamePanel = BuildInGamePanel(engine, *run.canvas);
+    run.joystickLayer = FullScreen(engine, *run.canvas, "JoystickLayer");
+    run.skillPanel = SkillTemplates::CreateSkillPanel(engine, run.canvas->GetTransform());
+    if (run.skillPanel != nullptr) {
+        run.inGamePanel->skillPanel = &run.skillPanel->GetGameObject();
+    }
+
+    engine::Image* header = nullptr;
+    run.successPanel =
+        BuildResultPanel<game::SuccessPanel>(engine, *run.canvas, kSuccessLook, header);
+    run.successPanel->victoryHeader = header;
+    run.failPanel = BuildResultPanel<game::FailPanel>(engine, *run.canvas, kFailLook, header);
+    run.failPanel->defeatHeader = header;
+
+    run.fadeCanvas = BuildFadeCanvas(engine);
+    if (uiManager != nullptr) {
+        uiManager->fadeCanvas = run.fadeCanvas;
+    }
+    return run;
+}
+
+}  // namespace content

@@ -1,0 +1,200 @@
+#include "game/run_ui/in_game_panel.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/fx/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/hero/joystick_handler.h"
+#include "game/run/manager_provider.h"
+#include "game/run_ui/ui_manager.h"
+#include "game/skills/skill_manager.h"
+
+namespace game {
+
+namespace {
+
+void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
+    if (engine::Image* i = image.Get()) {
+        i->SetEnabled(shown);
+    }
+}
+
+}  // namespace
+
+void InGamePanel::Awake() {
+    PanelBase::Awake();
+    ShowImage(resumeIcon, false);
+    if (engine::Button* button = pauseButton.Get()) {
+        engine::Ref<InGamePanel> self = this;
+        button->onClick.Add([self] {
+            if (InGamePanel* panel = self.Get()) {
+                panel->PauseButtonCliked();
+            }
+        });
+    }
+}
+
+void InGamePanel::PauseButtonCliked() {
+    UIManager* ui = uIManager.Get();
+    if (gamePaused) {
+        if (ui != nullptr) {
+            ui->GameResumeOrder();
+        }
+        ShowImage(pauseIcon, true);
+        ShowImage(resumeIcon, false);
+    } else {
+        if (ui != nullptr) {
+            ui->GamePauseOrder();
+        }
+        ShowImage(pauseIcon, false);
+        ShowImage(resumeIcon, true);
+    }
+    gamePaused = !gamePaused;
+}
+
+void InGamePanel::UpdateGoldValue(int32_t totalEarned) {
+    engine::Ref<InGamePanel> self = this;
+    GetEngine()
+        .GetSystem<engine::Tweens>()
+        .TweenFloat(static_cast<float>(currentGold), static_cast<float>(totalEarned),
+                    kGoldCountSeconds,
+                    [self](float value) {
+                        if (InGamePanel* panel = self.Get()) {
+                            panel->ShowGold(value);
+                        }
+                    })
+        .SetTarget(this)
+        .OnComplete([self, totalEarned] {
+            if (InGamePanel* panel = self.Get()) {
+                panel->currentGold = totalEarned;
+            }
+        });
+}
+
+void InGamePanel::ShowGold(float value) {
+    engine::Label* label = goldValueText.Get();
+    if (label == nullptr) {
+        return;
+    }
+    // Written in place: the counter runs every frame for half a second.
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), std::lround(value));
+    label->text.assign(digits, result.ptr);
+}
+
+engine::Image* InGamePanel::ExperienceBarImage() const {
+    engine::GameObject* bar = experienceBar.Get();
+    return bar != nullptr ? bar->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::TweenHandle InGamePanel::TweenBar(float from, float to) {
+    engine::Ref<engine::Image> image = ExperienceBarImage();
+    return GetEngine()
+        .GetSystem<engine::Tweens>()
+        .TweenFloat(from, to, static_cast<float>(barSpeed),
+                    [image](float value) {
+                        if (engine::Image* bar = image.Get()) {
+                            bar->fillAmount = value;
+                        }
+                    })
+        .SetTarget(this);
+}
+
+void InGamePanel::UpdateExperienceValue(int32_t totalEarnedExperience) {
+    experienceReceived += totalEarnedExperience;
+    if (baseExperiencePoint <= 0) {
+        GetLog().Warning("baseExperiencePoint of the in-game panel must be above 0");
+        return;
+    }
+    const engine::Image* bar = ExperienceBarImage();
+    if (bar == nullptr) {
+        GetLog().Warning(
+            "There is no experience bar image on the in-game panel: the bar counts from empty");
+    }
+    const float fill = bar != nullptr ? bar->fillAmount : 0.0f;
+    const int32_t base = baseExperiencePoint;
+    const int32_t current = static_cast<int32_t>(fill * static_cast<float>(base));
+    const int32_t total = current + totalEarnedExperience;
+    const int32_t levels = total / base;
+    const int32_t remain = total - levels * base;
+    if (levels >= 1) {
+        for (int32_t i = 0; i < levels; ++i) {
+            ExperienceLevelCompleted(static_cast<float>(remain));
+        }
+        return;
+    }
+    TweenBar(fill, static_cast<float>(remain) / static_cast<float>(base));
+}
+
+void InGamePanel::ExperienceLevelCompleted(float) {
+    const engine::Image* bar = ExperienceBarImage();
+    engine::Ref<InGamePanel> self = this;
+    TweenBar(bar != nullptr ? bar->fillAmount : 0.0f, 1.0f).OnComplete([self] {
+        if (InGamePanel* panel = self.Get()) {
+            panel->LevelUpReached();
+        }
+    });
+}
+
+void InGamePanel::LevelUpReached() {
+    ++currentLevel;
+    if (engine::Label* label = levelText.Get()) {
+        label->text = "Lv." + std::to_string(currentLevel);
+    }
+    if (engine::Image* bar = ExperienceBarImage()) {
+        bar->fillAmount = 0.0f;
+    }
+    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    if (provider != nullptr) {
+        // No steering while a skill is chosen; the game itself keeps running.
+        if (JoystickHandler* joystick = provider->GetJoystick()) {
+            joystick->Disable();
+            joystick->SetLevelSelection(true);
+        }
+        if (SkillManager* skills = provider->GetSkillManager()) {
+            skills->ChooseSkills();
+        }
+    }
+    if (engine::GameObject* panel = skillPanel.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void InGamePanel::SetDummyJoystick(bool isActive) {
+    if (engine::GameObject* picture = dummyJoystick.Get()) {
+        picture->SetActive(isActive);
+    }
+}
+
+void InGamePanel::HidePanel() {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        GetEngine()
+            .GetSystem<engine::Tweens>()
+            .TweenAlpha(group, 0.0f, kHideSeconds)
+            .SetEase(engine::Ease::Linear);
+    }
+}
+
+void InGamePanel::Describe(nlohmann::json& out) const {
+    PanelBase::Describe(out);
+    out["currentGold"] = currentGold;
+    out["currentLevel"] = currentLevel;
+    out["gamePaused"] = gamePaused;
+    out["experienceReceived"] = experienceReceived;
+    const engine::Image* bar = ExperienceBarImage();
+    out["experienceFill"] = bar != nullptr ? bar->fillAmount : 0.0f;
+    const engine::Label* gold = goldValueText.Get();
+    out["goldText"] = gold != nullptr ? gold->text : "";
+    const engine::Label* level = levelText.Get();
+    out["levelText"] = level != nullptr ? level->text : "";
+}
+
+}  // namespace game
