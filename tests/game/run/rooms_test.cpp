@@ -108,9 +108,10 @@ TEST_F(Rooms, LastKillOpensTheGateAndSendsGoldAndExperience) {
     Kill(1, 0);
     EXPECT_TRUE(IsOpen(level.Gate(1)));
     EXPECT_TRUE(level.Gate(1)->gateParticle->IsPlaying());
-    EXPECT_EQ(level.inGamePanel->currentGold, 21);
     EXPECT_EQ(level.inGamePanel->experienceReceived, 6);
     EXPECT_EQ(level.world->earnedReward.exp, 0);
+    RunFrames(*e, 40);  // the gold counter counts up over half a second
+    EXPECT_EQ(level.inGamePanel->currentGold, 21);
     RunFrames(*e, 1);
     // The dead are gone from the scene as well as from the list.
     EXPECT_EQ(level.Room(1)->GetTransform().ChildCount(), 1);

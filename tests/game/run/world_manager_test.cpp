@@ -264,6 +264,7 @@ TEST_F(WorldManagerTest, RoomCompletionSendsRunGoldAndTheRoomsExperienceOnly) {
     kill.exp = 7;
     level.world->UpdateEarnedReward(kill);
     level.world->RoomCompleted();
+    RunFrames(*e, 40);  // the gold counter counts up over half a second
     EXPECT_EQ(level.inGamePanel->currentGold, 15);
     EXPECT_EQ(level.inGamePanel->experienceReceived, 7);
     EXPECT_EQ(level.world->earnedReward.exp, 0);
@@ -272,6 +273,7 @@ TEST_F(WorldManagerTest, RoomCompletionSendsRunGoldAndTheRoomsExperienceOnly) {
     kill.exp = 4;
     level.world->UpdateEarnedReward(kill);
     level.world->RoomCompleted();
+    RunFrames(*e, 40);
     EXPECT_EQ(level.inGamePanel->currentGold, 15);
     EXPECT_EQ(level.inGamePanel->experienceReceived, 11);
     EXPECT_EQ(level.world->earnedReward.exp, 0);
