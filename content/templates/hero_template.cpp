@@ -1,0 +1,174 @@
+#include "content/templates/hero_template.h"
+
+#include <optional>
+
+#include "content/templates/bar_templates.h"
+#include "content/templates/projectile_templates.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_loader.h"
+#include "engine/core/engine.h"
+#include "engine/fx/color.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/shape_renderer.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/layers.h"
+#include "engine/storage/file_store.h"
+#include "game/enemies/attacks/child_attack.h"
+#include "game/hero/char_battle.h"
+#include "game/hero/char_control.h"
+#include "game/hero/pistol.h"
+#include "game/hero/tolmi_char.h"
+#include "game/projectiles/projectile_spawner.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ShapeKind;
+using engine::Vec3;
+
+constexpr float kBodyRadius = 0.4f;  // units
+constexpr float kBodyHeight = 1.6f;  // units
+// The trigger volume stands a little proud of the mover so bullets meet it first.
+constexpr float kHitRadius = 0.45f;
+constexpr float kHitHeight = 1.7f;
+
+constexpr Color kBodyColor{0.20f, 0.62f, 0.95f, 1.0f};
+constexpr Color kNoseColor{0.95f, 0.85f, 0.35f, 1.0f};
+constexpr Color kPistolColor{0.22f, 0.22f, 0.26f, 1.0f};
+constexpr Color kCursorColor{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Color kDustColor{0.80f, 0.74f, 0.62f, 0.8f};
+
+GameObject* Child(GameObject& parent, const char* name, const Vec3& localPosition) {
+    GameObject* child = parent.GetEngine().CreateObject(name, &parent.GetTransform());
+    child->GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+engine::ShapeRenderer* AddShape(GameObject& object, ShapeKind kind, const Vec3& size,
+                                const Color& color) {
+    auto* shape = object.AddComponent<engine::ShapeRenderer>();
+    shape->shape = kind;
+    shape->size = size;
+    shape->color = color;
+    return shape;
+}
+
+GameObject* BuildModel(GameObject& root,
+                       std::shared_ptr<const engine::AnimatorController> controller,
+                       game::CharBattle& battle) {
+    GameObject* model = Child(root, "Model", Vec3(0.0f));
+    GameObject* body = Child(*model, "Body", Vec3(0.0f, 0.5f * kBodyHeight, 0.0f));
+    AddShape(*body, ShapeKind::Capsule, Vec3(2.0f * kBodyRadius, kBodyHeight, 2.0f * kBodyRadius),
+             kBodyColor);
+    // A nose so the facing reads from above.
+    GameObject* nose = Child(*model, "Nose", Vec3(0.0f, 1.25f, 0.36f));
+    AddShape(*nose, ShapeKind::Sphere, Vec3(0.22f), kNoseColor)->castShadows = false;
+    model->AddComponent<engine::Animator>(std::move(controller));
+    model->AddComponent<game::ChildAttack>()->parentCharAttackScript = &battle;
+    return model;
+}
+
+game::Pistol* BuildPistol(GameObject& root) {
+    GameObject* pistolObject = Child(root, "Pistol", Vec3(0.28f, 1.0f, 0.3f));
+    AddShape(*pistolObject, ShapeKind::Box, Vec3(0.12f, 0.14f, 0.42f), kPistolColor);
+    GameObject* firePoint = Child(*pistolObject, "FirePoint", Vec3(0.0f, 0.0f, 0.3f));
+    auto* spawner = pistolObject->AddComponent<game::ProjectileSpawner>();
+    spawner->projectileTemplate = ProjectileTemplates::kPistolProjectile;
+    auto* pistol = pistolObject->AddComponent<game::Pistol>();
+    pistol->projectileSpawner = spawner;
+    pistol->bulletExplosion = ProjectileTemplates::kBulletExplosion;
+    pistol->firePoint = firePoint;
+    return pistol;
+}
+
+// Not a child of the hero: placed on the ground each frame, it must not turn with the hero.
+GameObject* BuildGroundCursor(GameObject& root) {
+    GameObject* cursor = root.GetEngine().CreateObject("HeroGroundCursor");
+    AddShape(*cursor, ShapeKind::Quad, Vec3(0.6f, 1.0f, 0.6f), kCursorColor)->castShadows = false;
+    cursor->SetActive(false);
+    return cursor;
+}
+
+GameObject* BuildRunParticle(GameObject& root) {
+    GameObject* dust = Child(root, "RunParticle", Vec3(0.0f, 0.05f, -0.2f));
+    auto* particles = dust->AddComponent<engine::ParticleSystem>();
+    particles->looping = true;
+    particles->duration = 0.5f;
+    particles->burstCount = 0;
+    particles->rateOverTime = 16.0f;
+    particles->startLifetime = 0.45f;
+    particles->startSpeed = 0.6f;
+    particles->startSize = 0.14f;
+    particles->startColor = kDustColor;
+    particles->gravityModifier = -0.02f;
+    particles->shape = engine::EmitShape::Sphere;
+    particles->shapeRadius = 0.15f;
+    particles->maxParticles = 16;
+    dust->SetActive(false);
+    return dust;
+}
+
+}  // namespace
+
+std::string HeroTemplate::DefaultControllerPath() {
+    return std::string(ONETHUMB_DATA_DIR) + "/" + kAnimatorFile;
+}
+
+std::shared_ptr<const engine::AnimatorController> HeroTemplate::LoadController(
+    const std::string& path, engine::Log& log) {
+    const std::optional<std::string> text = engine::FileStore::ReadText(path);
+    if (!text) {
+        log.Warning(std::string(kAnimatorFile) + ": cannot be read at '" + path +
+                    "'; the hero will not animate");
+        return nullptr;
+    }
+    engine::AnimatorControllerResult result =
+        engine::AnimatorControllerLoader::FromText(*text, kAnimatorFile);
+    if (!result) {
+        log.Warning(result.error + "; the hero will not animate");
+        return nullptr;
+    }
+    return result.controller;
+}
+
+void HeroTemplate::Register(engine::Engine& engine) {
+    std::shared_ptr<const engine::AnimatorController> controller =
+        LoadController(DefaultControllerPath(), engine.GetLog());
+    engine.Templates().Register(
+        kName, [controller](engine::GameObject& root) { Build(root, controller); });
+}
+
+void HeroTemplate::Build(engine::GameObject& root,
+                         std::shared_ptr<const engine::AnimatorController> controller) {
+    auto* mover = root.AddComponent<engine::CharacterController>(
+        kBodyRadius, kBodyHeight, Vec3(0.0f, 0.5f * kBodyHeight, 0.0f));
+    root.AddComponent<engine::CapsuleCollider>(kHitRadius, kHitHeight,
+                                               Vec3(0.0f, 0.5f * kHitHeight, 0.0f))
+        ->SetTrigger(true);
+
+    auto* body = root.AddComponent<game::TolmiChar>();
+    auto* control = root.AddComponent<game::CharControl>();
+    auto* battle = root.AddComponent<game::CharBattle>();
+
+    body->healthBarObject = kHeroHealthBarTemplate;
+    body->floatingTextCanvas = kFloatingTextTemplate;
+    body->camTarget = Child(root, "CamTarget", Vec3(0.0f));
+
+    GameObject* model = BuildModel(root, std::move(controller), *battle);
+    control->controller = mover;
+    control->ground = engine::Layers::Bit(kGroundLayer);
+    control->animator = model->GetComponent<engine::Animator>();
+    control->joystickCursorObject = BuildGroundCursor(root);
+    control->runParticle = BuildRunParticle(root);
+
+    battle->weapon = BuildPistol(root);
+
+    // The pistol shares the hero's layer, so its bullets pass through the hero.
+    root.SetLayerRecursively(kLayer);
+}
+
+}  // namespace content
