@@ -4,18 +4,30 @@
 #include "content/scenes/hero_arena_scene.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
+#include "content/templates/bar_templates.h"
+#include "content/templates/projectile_templates.h"
 #include "content/scenes/skill_panel_preview.h"
 #include "content/templates/skill_templates.h"
+#include "content/templates/run_panels.h"
+#include "content/scenes/run_panels_preview.h"
+#include "content/templates/area_attack_templates.h"
+#include "content/scenes/attack_preview.h"
 
 namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     SandboxScene::Register(engine);
+    ProjectileTemplates::Register(engine);
+    RegisterBarTemplates(engine);
     HeroTemplate::Register(engine);
     HeroArenaScene::Register(engine);
     SkillTemplates::Register(engine);
     SkillPanelPreview::Register(engine);
     EnemyTemplates::Register(engine);
+    RunPanels::Register(engine);
+    RunPanelsPreview::Register(engine);
+    AreaAttackTemplates::Register(engine);
+    AttackPreview::Register(engine);
 }
 
 }  // namespace content

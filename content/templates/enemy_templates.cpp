@@ -1,0 +1,435 @@
+#include "content/templates/enemy_templates.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "content/templates/bar_templates.h"
+#include "content/templates/projectile_templates.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/fx/feedback_player.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/shape_renderer.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/json_reader.h"
+#include "game/enemies/attacks/child_attack.h"
+#include "game/enemies/attacks/single_projectile.h"
+#include "game/enemies/attacks/triple_projectile.h"
+#include "game/enemies/attacks/turret_projectile.h"
+#include "game/enemies/movement/beam.h"
+#include "game/enemies/movement/static.h"
+#include "game/enemies/movement/walking.h"
+#include "game/enemies/soldier_enemy.h"
+#include "game/projectiles/projectile_spawner.h"
+
+namespace content {
+
+namespace {
+
+constexpr engine::Color kVisorColor{0.12f, 0.12f, 0.16f, 1.0f};
+constexpr engine::Color kIndicatorColor{1.0f, 0.86f, 0.25f, 0.85f};
+constexpr engine::Color kDeathSparks{1.0f, 0.55f, 0.30f, 1.0f};
+constexpr engine::Color kTeleportSparks{0.70f, 0.50f, 1.0f, 1.0f};
+// The mover keeps this far from walls.
+constexpr float kSkinWidth = 0.08f;
+// The fire point stands this far in front of the body, at this share of its height.
+constexpr float kMuzzleGap = 0.25f;
+constexpr float kMuzzleHeight = 0.6f;
+
+constexpr std::array<std::pair<std::string_view, engine::ShapeKind>, 4> kShapes{{
+    {"Box", engine::ShapeKind::Box},
+    {"Sphere", engine::ShapeKind::Sphere},
+    {"Capsule", engine::ShapeKind::Capsule},
+    {"Cylinder", engine::ShapeKind::Cylinder},
+}};
+constexpr std::array<std::string_view, 3> kMovements{"Walking", "Static", "Beam"};
+constexpr std::array<std::string_view, 3> kAttacks{"SingleProjectile", "TripleProjectile",
+                                                   "TurretProjectile"};
+
+template <size_t N>
+bool Known(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::string_view n : names) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<engine::ShapeKind> ShapeNamed(std::string_view name) {
+    for (const auto& [n, kind] : kShapes) {
+        if (n == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+// A list of `count` numbers, or nothing (with the reason in `problem`).
+std::optional<std::vector<float>> Numbers(const engine::JsonReader& entry, std::string_view key,
+                                          size_t count, std::string& problem) {
+    std::optional<std::vector<engine::JsonReader>> items = entry.GetArray(key);
+    if (!items) {
+        return std::nullopt;
+    }
+    std::vector<float> out;
+    for (const engine::JsonReader& item : *items) {
+        if (std::optional<float> v = item.AsFloat()) {
+            out.push_back(*v);
+        }
+    }
+    if (out.size() != count) {
+        problem = std::string(key) + " needs " + std::to_string(count) + " numbers";
+        return std::nullopt;
+    }
+    return out;
+}
+
+void ReadFloat(const engine::JsonReader& entry, std::string_view key, float& field) {
+    if (entry.HasKey(key)) {
+        if (std::optional<float> v = entry.GetFloat(key)) {
+            field = *v;
+        }
+    }
+}
+
+void ReadInt(const engine::JsonReader& entry, std::string_view key, int32_t& field) {
+    if (entry.HasKey(key)) {
+        if (std::optional<int32_t> v = entry.GetInt(key)) {
+            field = *v;
+        }
+    }
+}
+
+engine::GameObject* Child(engine::GameObject& parent, std::string name,
+                          const engine::Vec3& localPosition) {
+    engine::GameObject* child =
+        parent.GetEngine().CreateObject(std::move(name), &parent.GetTransform());
+    child->GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+engine::ShapeRenderer* AddShape(engine::GameObject& object, engine::ShapeKind kind,
+                                const engine::Vec3& size, const engine::Color& color) {
+    auto* shape = object.AddComponent<engine::ShapeRenderer>();
+    shape->shape = kind;
+    shape->size = size;
+    shape->color = color;
+    return shape;
+}
+
+game::EnemyAttackBase* AddAttack(engine::GameObject& root, const EnemyDef& def,
+                                 game::ProjectileSpawner* spawner, engine::GameObject* muzzle) {
+    if (def.attack == "TripleProjectile") {
+        auto* attack = root.AddComponent<game::TripleProjectile>();
+        attack->projectileSpawner = spawner;
+        attack->firePoint = muzzle;
+        return attack;
+    }
+    if (def.attack == "TurretProjectile") {
+        auto* attack = root.AddComponent<game::TurretProjectile>();
+        attack->projectileSpawner = spawner;
+        attack->firePoint = muzzle;
+        attack->angleDiff = def.angleDiff;
+        attack->timeDiff = def.timeDiff;
+        return attack;
+    }
+    auto* attack = root.AddComponent<game::SingleProjectile>();
+    attack->projectileSpawner = spawner;
+    attack->firePoint = muzzle;
+    return attack;
+}
+
+void AddMovement(engine::GameObject& root, const EnemyDef& def) {
+    engine::PhysicsWorld& physics = root.GetEngine().GetSystem<engine::PhysicsWorld>();
+    if (def.movement == "Static") {
+        root.AddComponent<game::Static>();
+        return;
+    }
+    if (def.movement == "Beam") {
+        auto* beam = root.AddComponent<game::Beam>();
+        beam->teleportEffectTemplate = EnemyTemplates::kTeleportEffect;
+        return;
+    }
+    auto* walking = root.AddComponent<game::Walking>();
+    walking->moveSpeed = def.moveSpeed;
+    walking->moveDistance = def.moveDistance;
+    walking->ground = physics.GetMask({EnemyTemplates::kGroundLayerName});
+}
+
+void BuildDeathBurst(engine::GameObject& root) {
+    auto* particles = root.AddComponent<engine::ParticleSystem>();
+    particles->looping = false;
+    particles->playOnAwake = true;
+    particles->duration = 0.1f;
+    particles->startLifetime = 0.7f;
+    particles->startSpeed = 4.0f;
+    particles->startSize = 0.25f;
+    particles->startColor = kDeathSparks;
+    particles->burstCount = 24;
+    particles->gravityModifier = 0.4f;
+    particles->shapeRadius = 0.3f;
+    particles->maxParticles = 24;
+    // Cloned at every death and owned by nobody: it removes itself.
+    particles->stopAction = engine::StopAction::Destroy;
+}
+
+void BuildTeleportEffect(engine::GameObject& root) {
+    auto* particles = root.AddComponent<engine::ParticleSystem>();
+    // Reused by its beamer, which plays it at each dive and each reappearance.
+    particles->looping = false;
+    particles->playOnAwake = false;
+    particles->duration = 0.3f;
+    particles->startLifetime = 0.8f;
+    particles->startSpeed = 2.5f;
+    particles->startSize = 0.18f;
+    particles->startColor = kTeleportSparks;
+    particles->burstCount = 20;
+    particles->rateOverTime = 30.0f;
+    particles->shape = engine::EmitShape::Cone;
+    particles->shapeAngle = 20.0f;
+    particles->shapeRadius = 0.4f;
+    particles->maxParticles = 40;
+    particles->stopAction = engine::StopAction::None;
+}
+
+}  // namespace
+
+std::string EnemyTemplates::DefaultPath() {
+    return std::string(ONETHUMB_DATA_DIR) + "/" + kFileName;
+}
+
+std::vector<EnemyDef> EnemyTemplates::Parse(std::string_view text, std::string_view fileName,
+                                            std::vector<std::string>& errors) {
+    std::vector<EnemyDef> defs;
+    engine::JsonReader doc = engine::JsonReader::Parse(text, fileName);
+    std::optional<std::vector<engine::JsonReader>> entries = doc.GetArray("enemies");
+    if (!entries) {
+        errors.insert(errors.end(), doc.Errors().begin(), doc.Errors().end());
+        return defs;
+    }
+    std::set<std::string, std::less<>> names;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const engine::JsonReader& entry = (*entries)[i];
+        const size_t readerErrors = doc.Errors().size();
+        std::vector<std::string> problems;
+        EnemyDef def;
+        def.name = entry.GetString("name").value_or("");
+        const std::string prefix =
+            std::string(fileName) + ": enemies[" + std::to_string(i) + "] '" + def.name + "': ";
+        if (def.name.empty()) {
+            problems.push_back("the name is empty");
+        } else if (names.contains(def.name)) {
+            problems.push_back("the name is already taken by an earlier enemy");
+        }
+        def.movement = entry.GetString("movement").value_or("");
+        if (!Known(kMovements, def.movement)) {
+            problems.push_back("unknown movement '" + def.movement + "'");
+        }
+        def.attack = entry.GetString("attack").value_or("");
+        if (!Known(kAttacks, def.attack)) {
+            problems.push_back("unknown attack '" + def.attack + "'");
+        }
+        if (entry.HasKey("animator")) {
+            def.animator = entry.GetString("animator").value_or("");
+        }
+        if (entry.HasKey("animatorOnChild")) {
+            def.animatorOnChild = entry.GetBool("animatorOnChild").value_or(false);
+        }
+        ReadFloat(entry, "maxHealth", def.maxHealth);
+        ReadFloat(entry, "damage", def.damage);
+        ReadInt(entry, "gold", def.gold);
+        ReadInt(entry, "exp", def.exp);
+        ReadFloat(entry, "collisionDamage", def.collisionDamage);
+        if (entry.HasKey("shape")) {
+            const std::string shape = entry.GetString("shape").value_or("");
+            if (std::optional<engine::ShapeKind> kind = ShapeNamed(shape)) {
+                def.shape = *kind;
+            } else {
+                problems.push_back("unknown shape '" + shape + "'");
+            }
+        }
+        std::string problem;
+        if (entry.HasKey("color")) {
+            if (auto c = Numbers(entry, "color", 4, problem)) {
+                def.color = engine::Color((*c)[0], (*c)[1], (*c)[2], (*c)[3]);
+            }
+        }
+        if (entry.HasKey("size")) {
+            if (auto s = Numbers(entry, "size", 3, problem)) {
+                def.size = engine::Vec3((*s)[0], (*s)[1], (*s)[2]);
+            }
+        }
+        if (!problem.empty()) {
+            problems.push_back(problem);
+        }
+        ReadFloat(entry, "moveSpeed", def.moveSpeed);
+        ReadFloat(entry, "moveDistance", def.moveDistance);
+        ReadFloat(entry, "angleDiff", def.angleDiff);
+        ReadFloat(entry, "timeDiff", def.timeDiff);
+        if (def.maxHealth <= 0.0f) {
+            problems.push_back("maxHealth must be above 0");
+        }
+        if (def.size.x <= 0.0f || def.size.y < def.size.x) {
+            problems.push_back("size needs a positive width no larger than the height");
+        }
+        for (size_t e = readerErrors; e < doc.Errors().size(); ++e) {
+            problems.push_back(doc.Errors()[e]);
+        }
+        if (!problems.empty()) {
+            for (const std::string& p : problems) {
+                errors.push_back(prefix + p);
+            }
+            errors.push_back(prefix + "left out");
+            continue;
+        }
+        names.insert(def.name);
+        defs.push_back(std::move(def));
+    }
+    return defs;
+}
+
+std::vector<EnemyDef> EnemyTemplates::LoadDefault(engine::Log& log) {
+    std::vector<std::string> errors;
+    std::vector<EnemyDef> defs;
+    if (std::optional<std::string> text = engine::FileStore::ReadText(DefaultPath())) {
+        defs = Parse(*text, kFileName, errors);
+    } else {
+        errors.push_back(std::string(kFileName) + ": cannot be read at '" + DefaultPath() +
+                         "'; no enemy templates");
+    }
+    for (const std::string& error : errors) {
+        log.Warning(error);
+    }
+    return defs;
+}
+
+std::shared_ptr<const engine::AnimatorController> EnemyTemplates::LoadController(
+    const std::string& fileName, engine::Log& log) {
+    const std::string path = std::string(ONETHUMB_DATA_DIR) + "/" + fileName;
+    std::optional<std::string> text = engine::FileStore::ReadText(path);
+    if (!text) {
+        log.Warning(fileName + ": cannot be read at '" + path + "'; the enemy stands unanimated");
+        return nullptr;
+    }
+    engine::AnimatorControllerResult result =
+        engine::AnimatorControllerLoader::FromText(*text, fileName);
+    if (!result) {
+        log.Warning(result.error);
+        return nullptr;
+    }
+    return result.controller;
+}
+
+void EnemyTemplates::EnsureLayers(engine::PhysicsWorld& physics) {
+    if (physics.NameToLayer(kEnemyLayerName) < 0) {
+        physics.SetLayerName(kDefaultEnemyLayer, kEnemyLayerName);
+    }
+    if (physics.NameToLayer(kGroundLayerName) < 0) {
+        physics.SetLayerName(kDefaultGroundLayer, kGroundLayerName);
+    }
+}
+
+void EnemyTemplates::RegisterEffects(engine::Engine& engine) {
+    engine.Templates().Register(kDeathBurst, &BuildDeathBurst);
+    engine.Templates().Register(kTeleportEffect, &BuildTeleportEffect);
+}
+
+void EnemyTemplates::Register(engine::Engine& engine) {
+    Register(engine, LoadDefault(engine.GetLog()));
+}
+
+void EnemyTemplates::Register(engine::Engine& engine, const std::vector<EnemyDef>& defs) {
+    EnsureLayers(engine.GetSystem<engine::PhysicsWorld>());
+    RegisterEffects(engine);
+    // Enemies sharing a controller file share the controller.
+    std::map<std::string, std::shared_ptr<const engine::AnimatorController>, std::less<>> loaded;
+    for (const EnemyDef& def : defs) {
+        std::shared_ptr<const engine::AnimatorController> controller;
+        if (!def.animator.empty()) {
+            auto it = loaded.find(def.animator);
+            if (it == loaded.end()) {
+                it = loaded.emplace(def.animator, LoadController(def.animator, engine.GetLog()))
+                         .first;
+            }
+            controller = it->second;
+        }
+        engine.Templates().Register(def.name, [def, controller](engine::GameObject& root) {
+            Build(root, def, controller);
+        });
+    }
+}
+
+void EnemyTemplates::Build(engine::GameObject& root, const EnemyDef& def,
+                           std::shared_ptr<const engine::AnimatorController> controller) {
+    engine::Engine& engine = root.GetEngine();
+    engine::PhysicsWorld& physics = engine.GetSystem<engine::PhysicsWorld>();
+    EnsureLayers(physics);
+    const float radius = 0.5f * def.size.x;
+    const float height = def.size.y;
+
+    auto* mover = root.AddComponent<engine::CharacterController>(
+        radius, height, engine::Vec3(0.0f, 0.5f * height, 0.0f));
+    mover->skinWidth = kSkinWidth;
+
+    engine::GameObject* body = Child(root, "Body", engine::Vec3(0.0f, 0.5f * height, 0.0f));
+    AddShape(*body, def.shape, def.size, def.color);
+    engine::GameObject* visor = Child(*body, "Visor", engine::Vec3(0.0f, 0.25f * height, radius));
+    AddShape(*visor, engine::ShapeKind::Box, engine::Vec3(0.8f * radius, 0.12f * height, 0.12f),
+             kVisorColor);
+
+    engine::GameObject* muzzle =
+        Child(root, "FirePoint", engine::Vec3(0.0f, kMuzzleHeight * height, radius + kMuzzleGap));
+    auto* spawner = muzzle->AddComponent<game::ProjectileSpawner>();
+    spawner->projectileTemplate = ProjectileTemplates::kEnemyProjectile;
+
+    engine::GameObject* indicator = Child(root, "AimedIndicator", engine::Vec3(0.0f, 0.02f, 0.0f));
+    engine::ShapeRenderer* ring =
+        AddShape(*indicator, engine::ShapeKind::Quad,
+                 engine::Vec3(3.0f * radius, 1.0f, 3.0f * radius), kIndicatorColor);
+    ring->castShadows = false;
+    indicator->SetActive(false);
+
+    engine::GameObject* hitFeedback = Child(root, "HitFeedback", engine::Vec3(0.0f));
+    hitFeedback->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
+        engine::ScalePunch{.target = body, .amount = 0.15f, .duration = 0.15f}};
+    engine::GameObject* deathHaptic = Child(root, "DeathHaptic", engine::Vec3(0.0f));
+    deathHaptic->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
+        engine::Haptic{.strength = 0.8f, .duration = 0.15f},
+        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f}};
+
+    game::EnemyAttackBase* attack = AddAttack(root, def, spawner, muzzle);
+    AddMovement(root, def);
+
+    engine::GameObject& animated = def.animatorOnChild ? *body : root;
+    animated.AddComponent<engine::Animator>(std::move(controller));
+    if (def.animatorOnChild) {
+        body->AddComponent<game::ChildAttack>()->parentEnemyAttackScript = attack;
+    }
+
+    auto* enemy = root.AddComponent<game::SoldierEnemy>();
+    enemy->enemyStats = game::EnemyStats{
+        .currentHealth = def.maxHealth, .maxHealth = def.maxHealth, .damage = def.damage};
+    enemy->killReward.gold = def.gold;
+    enemy->killReward.exp = def.exp;
+    enemy->enemyCollisionDamage = def.collisionDamage;
+    enemy->deathBomb = kDeathBurst;
+    enemy->healthBarObj = kEnemyHealthBarTemplate;
+    enemy->floatingTextCanvas = kFloatingTextTemplate;
+    enemy->aimedIndicator = indicator;
+    enemy->FeedbackObject = hitFeedback;
+    enemy->hapticFeedbackObject = deathHaptic;
+    enemy->enemyMaterialObject = body;
+
+    root.SetLayerRecursively(physics.NameToLayer(kEnemyLayerName));
+}
+
+}  // namespace content
