@@ -1,5 +1,7 @@
 #include "content/content_registry.h"
 
+#include "content/levels/level_content.h"
+#include "content/menu/main_menu_scene.h"
 #include "content/sandbox/sandbox_scene.h"
 #include "content/scenes/hero_arena_scene.h"
 #include "content/templates/enemy_templates.h"
@@ -28,6 +30,8 @@ void RegisterContent(engine::Engine& engine) {
     RunPanelsPreview::Register(engine);
     AreaAttackTemplates::Register(engine);
     AttackPreview::Register(engine);
+    LevelContent::Register(engine);
+    MainMenuScene::Register(engine);
 }
 
 }  // namespace content
