@@ -50,6 +50,10 @@ void Preferences::Load() {
 
 void Preferences::Save() {
     if (!path_) {
+        if (!warnedUnsaved_) {
+            warnedUnsaved_ = true;
+            log_.Warning("Preferences: the data folder is not set; they live in memory only");
+        }
         return;
     }
     nlohmann::json root = nlohmann::json::object();

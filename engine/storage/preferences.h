@@ -39,6 +39,7 @@ class Preferences {
     Log& log_;
     std::optional<std::string> path_;
     std::map<std::string, Value, std::less<>> values_;
+    bool warnedUnsaved_ = false;
 };
 
 }  // namespace engine
