@@ -36,7 +36,7 @@ for flag in --headless --frames --scene --data-dir --seed --screenshot --dump --
 done
 
 # A headless run of a given length dumps the scene it started on.
-if "$game" --headless --frames 12 --seed 7 --data-dir "$work/data" --dump "$work/dump.json"; then
+if "$game" --headless --scene Sandbox --frames 12 --seed 7 --data-dir "$work/data" --dump "$work/dump.json"; then
   grep -q '"frame": 12' "$work/dump.json" || fail "dump is not of frame 12"
   grep -q '"name": "Sandbox"' "$work/dump.json" || fail "dump is not of the Sandbox"
   [ -d "$work/data" ] || fail "the data folder was not created"
@@ -45,7 +45,7 @@ else
 fi
 
 # The same seed gives the same run.
-"$game" --headless --frames 12 --seed 7 --data-dir "$work/data" --dump "$work/dump2.json" &&
+"$game" --headless --scene Sandbox --frames 12 --seed 7 --data-dir "$work/data" --dump "$work/dump2.json" &&
   cmp -s "$work/dump.json" "$work/dump2.json" || fail "two runs with one seed differ"
 
 # Without a display the window says so in one line and points at --headless.
