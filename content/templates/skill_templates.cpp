@@ -1,0 +1,111 @@
+#include "content/templates/skill_templates.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/fx/color.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/skills/skill_button.h"
+#include "game/skills/skill_panel.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr Color kBandColor{0.08f, 0.10f, 0.19f, 0.94f};
+constexpr Color kTitleColor{1.0f, 0.80f, 0.25f, 1.0f};
+constexpr Color kPlateColor{0.36f, 0.30f, 0.78f, 1.0f};
+constexpr Color kNameColor{1.0f, 0.97f, 0.90f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The band: nearly full width, its pivot low enough that the cards' row (the pivot's
+// height) leaves room for the title above.
+constexpr Vec2 kBandSize{1040.0f, 660.0f};
+constexpr Vec2 kBandPivot{0.5f, 0.45f};
+constexpr Vec2 kBandPosition{0.0f, 80.0f};
+constexpr float kTitleSize = 112.0f;
+
+// A card: the picture on the button itself, the name plate below it. Cards stand 300 units
+// apart, so 270 wide plates keep a gap.
+constexpr Vec2 kPictureSize{230.0f, 230.0f};
+constexpr Vec2 kPlateSize{270.0f, 118.0f};
+constexpr float kPlateY = -190.0f;
+constexpr float kNameSize = 40.0f;
+
+engine::RectTransform* Rect(engine::GameObject& go, const Vec2& size) {
+    auto* rect = go.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+}  // namespace
+
+void SkillTemplates::Register(engine::Engine& engine) {
+    engine.Templates().Register(kSkillPanel, BuildSkillPanel);
+    engine.Templates().Register(kSkillButton, BuildSkillButton);
+}
+
+void SkillTemplates::BuildSkillPanel(engine::GameObject& root) {
+    // Hidden before the clone's creation steps run, so nothing of it wakes before a level-up.
+    root.SetActive(false);
+    engine::RectTransform* rect = Rect(root, kBandSize);
+    rect->SetPivot(kBandPivot);
+    rect->SetAnchoredPosition(kBandPosition);
+
+    auto* band = root.AddComponent<engine::Image>();
+    band->sprite = "panel";
+    band->color = kBandColor;
+
+    auto* title = root.AddComponent<engine::Label>();
+    title->text = "LEVEL UP!";
+    title->fontSize = kTitleSize;
+    title->bold = true;
+    title->color = kTitleColor;
+    title->alignment = engine::Label::Alignment::UpperCenter;
+
+    auto* panel = root.AddComponent<game::SkillPanel>();
+    panel->panelName = kPanelName;
+    panel->button = kSkillButton;
+}
+
+void SkillTemplates::BuildSkillButton(engine::GameObject& root) {
+    Rect(root, kPictureSize);
+    auto* picture = root.AddComponent<engine::Image>();
+    picture->color = kWhite;
+    picture->preserveAspect = true;
+    root.AddComponent<engine::Button>();
+
+    engine::GameObject* plate = root.GetEngine().CreateObject("Text", &root.GetTransform());
+    Rect(*plate, kPlateSize)->SetAnchoredPosition(Vec2(0.0f, kPlateY));
+    auto* plateImage = plate->AddComponent<engine::Image>();
+    plateImage->sprite = "button";
+    plateImage->color = kPlateColor;
+    auto* name = plate->AddComponent<engine::Label>();
+    name->fontSize = kNameSize;
+    name->bold = true;
+    name->color = kNameColor;
+    name->alignment = engine::Label::Alignment::MiddleCenter;
+
+    root.AddComponent<game::SkillButton>()->text = plate;
+}
+
+game::SkillPanel* SkillTemplates::CreateSkillPanel(engine::Engine& engine,
+                                                   engine::Transform& canvas) {
+    engine::GameObject* panel =
+        engine.Instantiate(kSkillPanel, engine::Vec3(0.0f), engine::IdentityQuat(), &canvas);
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    // Instantiate placed the root at a world position; the band is laid out by its anchors.
+    panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition(kBandPosition);
+    panel->GetTransform().SetLocalScale(engine::Vec3(1.0f));
+    return panel->GetComponent<game::SkillPanel>();
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#include "game/skills/attack_damage_upgrade.h"
+
+#include "game/hero/char_base.h"
+#include "game/run/manager_provider.h"
+#include "game/skills/skill_manager.h"
+
+namespace game {
+
+void AttackDamageUpgrade::Upgrade(CharBase& character) {
+    ManagerProvider* provider = ManagerProvider::Instance(character.GetLog());
+    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
+    if (skills == nullptr) {
+        return;
+    }
+    upgradedAttackDamage = character.charStats.damage;
+    baseAttackDamage = skills->GetBaseAttackDamage();
+    upgradedAttackDamage = baseAttackDamage * 0.1f + upgradedAttackDamage;
+    character.SetCharAttackDamage(upgradedAttackDamage);
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/skills/skill_button.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/hero/joystick_handler.h"
+#include "game/run/manager_provider.h"
+#include "game/skills/skill_manager.h"
+#include "game/skills/skill_panel.h"
+
+namespace game {
+
+void SkillButton::SetSkillName(std::string_view name) {
+    skillName = name;
+    SetImage(name);
+    SetText(name);
+    CallSkillFunction(name);
+}
+
+void SkillButton::SetImage(std::string_view name) {
+    auto* image = GetGameObject().GetComponent<engine::Image>();
+    if (image == nullptr) {
+        GetLog().Warning("The skill button has no image!!!!");
+        return;
+    }
+    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    if (SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr) {
+        image->sprite = skills->GetUpgradeImage(name);
+    }
+}
+
+void SkillButton::SetText(std::string_view name) {
+    engine::GameObject* holder = text.Get();
+    auto* label = holder != nullptr ? holder->GetComponent<engine::Label>() : nullptr;
+    if (label == nullptr) {
+        GetLog().Warning("The skill button has no text label!!!!");
+        return;
+    }
+    label->text = name;
+}
+
+void SkillButton::CallSkillFunction(std::string_view name) {
+    auto* control = GetGameObject().GetComponent<engine::Button>();
+    if (control == nullptr) {
+        GetLog().Warning("The skill button has no button control!!!!");
+        return;
+    }
+    if (clickToken != 0) {
+        control->onClick.Remove(clickToken);
+    }
+    // The handler lives in the button on this object, so it never outlives this component.
+    clickToken = control->onClick.Add([this, picked = std::string(name)] { Clicked(picked); });
+}
+
+void SkillButton::Clicked(const std::string& name) {
+    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    if (provider == nullptr) {
+        return;
+    }
+    if (SkillManager* skills = provider->GetSkillManager()) {
+        skills->CallUpgradeFunction(name);
+    }
+    engine::Transform* parent = GetTransform().Parent();
+    SkillPanel* panel =
+        parent != nullptr ? parent->GetGameObject().GetComponent<SkillPanel>() : nullptr;
+    if (panel != nullptr) {
+        panel->DestroyChilds();
+    } else {
+        GetLog().Warning("The skill button is not on a skill panel!!!!");
+    }
+    if (JoystickHandler* joystick = provider->GetJoystick()) {
+        joystick->Enable();
+        joystick->SetLevelSelection(false);
+    }
+}
+
+void SkillButton::Describe(nlohmann::json& out) const {
+    out["skillName"] = skillName;
+}
+
+}  // namespace game

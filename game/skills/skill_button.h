@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// One drawn skill on the choice panel: its picture on the button's own image, its name on
+// the `text` child. A click applies the skill, clears the panel and gives the joystick back.
+class SkillButton : public engine::Component {
+public:
+    ONETHUMB_COMPONENT(SkillButton)
+
+    // Tuning data: the child holding the name label.
+    engine::Ref<engine::GameObject> text;
+
+    void SetSkillName(std::string_view name);
+    const std::string& GetSkillName() const { return skillName; }
+
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    void SetText(std::string_view name);
+    void SetImage(std::string_view name);
+    void CallSkillFunction(std::string_view name);
+    void Clicked(const std::string& name);
+
+    std::string skillName;
+    // The one click handler of this button; a renamed button replaces it.
+    engine::Event::Token clickToken = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/skills/skill_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "game/hero/char_base.h"
+#include "game/run/manager_provider.h"
+#include "game/skills/skill_panel.h"
+#include "game/skills/upgrade_base.h"
+
+namespace game {
+
+void SkillManager::Awake() {
+    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    mainChar = provider != nullptr ? provider->GetCharacter() : nullptr;
+}
+
+void SkillManager::Start() {
+    SetBaseValues();
+    for (const UpgadeNamePair& pair : upgradeList) {
+        // A repeated name would let one draw offer the same skill twice; the first entry wins.
+        if (upgradeDict.contains(pair.name)) {
+            GetLog().Warning("Skill '" + pair.name +
+                             "' is listed twice; the later entry is ignored");
+            continue;
+        }
+        if (pair.upgrade == nullptr) {
+            GetLog().Warning("Skill '" + pair.name + "' has no upgrade; it is never offered");
+            continue;
+        }
+        upgradeDict[pair.name] = pair.upgrade;
+    }
+    for (const UpgadeNamePair& pair : upgradeList) {
+        if (upgradeDict.contains(pair.name)) {
+            skillDict.try_emplace(pair.name, pair.count);
+        }
+    }
+    for (const UpgadeNamePair& pair : upgradeList) {
+        if (upgradeDict.contains(pair.name)) {
+            imageDict.try_emplace(pair.name, pair.skillImage);
+        }
+    }
+    shortlist.reserve(upgradeList.size());
+    chosen.reserve(upgradeList.size());
+}
+
+void SkillManager::SetBaseValues() {
+    if (CharBase* hero = mainChar.Get()) {
+        baseDamage = hero->charStats.damage;
+        baseMaxHealth = hero->charStats.maxHealth;
+    }
+}
+
+void SkillManager::ChooseSkills() {
+    shortlist.clear();
+    chosen.clear();
+    // In list order, each name once (the dictionary holds only the first of a repeated name).
+    for (const UpgadeNamePair& pair : upgradeList) {
+        auto it = skillDict.find(pair.name);
+        if (it != skillDict.end() && it->second > 0 &&
+            std::find(shortlist.begin(), shortlist.end(), pair.name) == shortlist.end()) {
+            shortlist.push_back(pair.name);
+        }
+    }
+    engine::Engine& engine = GetEngine();
+    for (int32_t i = 0; i < sceneSkillNumber && !shortlist.empty(); ++i) {
+        engine.GetRandom().InitState(engine.GetClock().Millisecond());
+        const int32_t index = engine.GetRandom().Range(0, static_cast<int32_t>(shortlist.size()));
+        chosen.push_back(std::move(shortlist[static_cast<size_t>(index)]));
+        shortlist.erase(shortlist.begin() + index);
+    }
+    SkillPanel* panel = skillPanel.Get();
+    if (panel == nullptr) {
+        GetLog().Warning("Attach skill panel to Skill Manager!!!!");
+        return;
+    }
+    panel->SetupSkills(chosen);
+}
+
+void SkillManager::CallUpgradeFunction(std::string_view name) {
+    auto upgrade = upgradeDict.find(name);
+    if (upgrade == upgradeDict.end()) {
+        GetLog().Warning("Unknown skill '" + std::string(name) + "'");
+        return;
+    }
+    CharBase* hero = mainChar.Get();
+    if (hero == nullptr) {
+        GetLog().Warning("There is no character to upgrade!!!!");
+        return;
+    }
+    upgrade->second->Upgrade(*hero);
+    auto count = skillDict.find(name);
+    if (count != skillDict.end()) {
+        --count->second;
+    }
+}
+
+const std::string& SkillManager::GetUpgradeImage(std::string_view name) const {
+    static const std::string kNone;
+    auto it = imageDict.find(name);
+    return it != imageDict.end() ? it->second : kNone;
+}
+
+void SkillManager::Describe(nlohmann::json& out) const {
+    out["baseDamage"] = baseDamage;
+    out["baseMaxHealth"] = baseMaxHealth;
+    out["sceneSkillNumber"] = sceneSkillNumber;
+    nlohmann::json counts = nlohmann::json::object();
+    for (const auto& [name, count] : skillDict) {
+        counts[name] = count;
+    }
+    out["skillDict"] = std::move(counts);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/skills/upgade_name_pair.h"
+
+namespace game {
+
+class CharBase;
+class SkillPanel;
+class UpgradeBase;
+
+// The level-up draw and its upgrades. Its start step takes the run's base values from the
+// hero, which the world manager has set up by then, and fills the maps from the list; the
+// counts start afresh with every run.
+class SkillManager : public engine::Component {
+public:
+    ONETHUMB_COMPONENT(SkillManager)
+
+    engine::Ref<CharBase> mainChar;
+    float baseDamage = 0.0f;
+    float baseMaxHealth = 0.0f;
+    // Remaining count per skill name.
+    std::map<std::string, int32_t, std::less<>> skillDict;
+    // Tuning data: how many skills a draw offers.
+    int32_t sceneSkillNumber = 3;
+    // Tuning data: the skill list, names unique.
+    std::vector<UpgadeNamePair> upgradeList;
+    std::map<std::string, std::shared_ptr<UpgradeBase>, std::less<>> upgradeDict;
+    // Tuning data: the panel a draw fills.
+    engine::Ref<SkillPanel> skillPanel;
+    // Sprite name per skill name.
+    std::map<std::string, std::string, std::less<>> imageDict;
+
+    // Draws up to `sceneSkillNumber` distinct skills with counts left and hands them to the
+    // panel; an empty draw hands an empty list.
+    void ChooseSkills();
+    // Applies the skill and takes one from its count.
+    void CallUpgradeFunction(std::string_view name);
+    // Empty for a name not in the list.
+    const std::string& GetUpgradeImage(std::string_view name) const;
+    float GetBaseAttackDamage() const { return baseDamage; }
+    float GetBaseMaxHealth() const { return baseMaxHealth; }
+
+    void Awake() override;
+    void Start() override;
+    void Describe(nlohmann::json& out) const override;
+
+private:
+    void SetBaseValues();
+
+    // Kept between draws so a level-up reuses their memory.
+    std::vector<std::string> shortlist;
+    std::vector<std::string> chosen;
+};
+
+}  // namespace game
