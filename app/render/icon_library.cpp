@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace app {
 
@@ -183,8 +184,9 @@ void Chest(C& c) {
 
 void Gate(C& c) {
     auto arch = [](Vec2 p, float grow) {
-        return std::min(C::Box(p, Vec2(0.5f, 0.36f), Vec2(0.3f + grow, 0.28f + grow), 0.0f),
-                        C::Circle(p, Vec2(0.5f, 0.62f), 0.3f + grow));
+        // The box ends where the round top starts, and the top keeps its outline in the cell.
+        return std::min(C::Box(p, Vec2(0.5f, 0.31f), Vec2(0.3f + grow, 0.26f + grow), 0.0f),
+                        C::Circle(p, Vec2(0.5f, 0.57f), 0.3f + grow));
     };
     c.Shape([arch](Vec2 p) { return std::max(arch(p, 0.06f), 0.08f - p.y); },
             Vec4(0.72f, 0.76f, 0.86f, 1.0f), Vec4(0.46f, 0.5f, 0.64f, 1.0f), false);
@@ -277,6 +279,87 @@ void SkillMultishot(C& c) {
     }
 }
 
+// An arrow from `tail` to `tip` with a head, a shaft and two fins. It is built in its own frame
+// so the skill pictures can aim it any way; `scale` sets its thickness, not its length.
+float ArrowShape(Vec2 p, Vec2 tail, Vec2 tip, float scale) {
+    const Vec2 along = tip - tail;
+    const float length = glm::length(along);
+    const Vec2 u = along / length;
+    const Vec2 d = p - tail;
+    const Vec2 q(d.x * u.y - d.y * u.x, glm::dot(d, u));
+    const float headLength = 0.24f * scale;
+    const float headHalf = 0.15f * scale;
+    const float shaft = 0.048f * scale;
+    const float finWidth = 0.1f * scale;
+    const float base = length - headLength;
+    const std::array<Vec2, 3> head{Vec2(-headHalf, base), Vec2(headHalf, base), Vec2(0.0f, length)};
+    const std::array<Vec2, 4> leftFin{Vec2(0.0f, 0.2f * scale), Vec2(-finWidth, 0.1f * scale),
+                                      Vec2(-finWidth, 0.0f), Vec2(0.0f, 0.09f * scale)};
+    const std::array<Vec2, 4> rightFin{Vec2(0.0f, 0.2f * scale), Vec2(finWidth, 0.1f * scale),
+                                       Vec2(finWidth, 0.0f), Vec2(0.0f, 0.09f * scale)};
+    // The shaft runs a little into the head so the two never show a seam.
+    const float shaftEnd = base + 0.02f;
+    const float d0 = std::min(
+        C::Polygon(q, head),
+        C::Box(q, Vec2(0.0f, shaftEnd * 0.5f), Vec2(shaft, shaftEnd * 0.5f), shaft * 0.5f));
+    return std::min(d0, std::min(C::Polygon(q, leftFin), C::Polygon(q, rightFin)));
+}
+
+void PaintArrow(C& c, Vec2 tail, Vec2 tip, float scale) {
+    c.Shape([tail, tip, scale](Vec2 p) { return ArrowShape(p, tail, tip, scale); }, kWhite,
+            kWhiteShade, false);
+}
+
+// Side Arrows: the forward shot with one arrow splayed to each side at 45 degrees.
+void SkillSideArrows(C& c) {
+    constexpr Vec2 origin(0.5f, 0.24f);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 dir = Vec2(side, 1.0f) * std::numbers::sqrt2_v<float> * 0.5f;
+        PaintArrow(c, origin + dir * 0.08f, origin + dir * 0.58f, 0.8f);
+    }
+    // Drawn last so its outline cuts cleanly across the side arrows' tails.
+    PaintArrow(c, Vec2(0.5f, 0.06f), Vec2(0.5f, 0.94f), 1.0f);
+}
+
+// Twin Arrows: two parallel shots side by side.
+void SkillTwinArrows(C& c) {
+    for (float x : {0.3f, 0.7f}) {
+        PaintArrow(c, Vec2(x, 0.06f), Vec2(x, 0.94f), 1.0f);
+    }
+}
+
+// "x2" on a gold coin-like badge, for pictures that mean "twice".
+void TwiceBadge(C& c, Vec2 at, float radius) {
+    c.Shape([at, radius](Vec2 p) { return C::Circle(p, at, radius); }, kGoldTop, kGoldBottom);
+    const float h = radius * 0.42f;
+    const float stroke = radius * 0.12f;
+    const Vec2 cross = at + Vec2(-radius * 0.38f, -radius * 0.06f);
+    const Vec2 two = at + Vec2(radius * 0.34f, 0.0f);
+    c.Fill(
+        [=](Vec2 p) {
+            const float x = std::min(
+                C::Segment(p, cross + Vec2(-h, h) * 0.7f, cross + Vec2(h, -h) * 0.7f, stroke),
+                C::Segment(p, cross + Vec2(-h, -h) * 0.7f, cross + Vec2(h, h) * 0.7f, stroke));
+            // The 2: an open hook over a slanted stroke and a flat foot.
+            const Vec2 hook = two + Vec2(0.0f, h * 0.45f);
+            const float arc = std::max(std::abs(C::Circle(p, hook, h * 0.55f)) - stroke,
+                                       std::min(hook.y - p.y, hook.x - p.x + h * 0.1f));
+            const Vec2 foot = two + Vec2(-h * 0.6f, -h);
+            const float slant = C::Segment(p, hook + Vec2(h * 0.5f, -h * 0.12f), foot, stroke);
+            const float base = C::Segment(p, foot, foot + Vec2(h * 1.25f, 0.0f), stroke);
+            return std::min(x, std::min(arc, std::min(slant, base)));
+        },
+        C::kInk);
+}
+
+// Double Volley: a second arrow following the first along the same line, marked "x2".
+void SkillDoubleVolley(C& c) {
+    constexpr float x = 0.35f;
+    PaintArrow(c, Vec2(x, 0.06f), Vec2(x, 0.5f), 1.0f);
+    PaintArrow(c, Vec2(x, 0.5f), Vec2(x, 0.94f), 1.0f);
+    TwiceBadge(c, Vec2(0.73f, 0.27f), 0.2f);
+}
+
 void SkillGeneric(C& c) {
     c.Shape([](Vec2 p) { return C::Star(p, Vec2(0.5f, 0.48f), 0.4f, 0.5f, 4); },
             Vec4(0.8f, 0.9f, 1.0f, 1.0f), Vec4(0.5f, 0.6f, 1.0f, 1.0f));
@@ -287,7 +370,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 26> kIcons{{
+constexpr std::array<Entry, 30> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -311,9 +394,13 @@ constexpr std::array<Entry, 26> kIcons{{
     {"scroll", Scroll},
     {"skill_damage", SkillDamage},
     {"skill_health", SkillHealth},
+    {"skill_maxhp", SkillHealth},
     {"skill_heal", SkillHeal},
     {"skill_speed", SkillSpeed},
     {"skill_multishot", SkillMultishot},
+    {"skill_diagonal", SkillSideArrows},
+    {"skill_front", SkillTwinArrows},
+    {"skill_multi", SkillDoubleVolley},
 }};
 
 constexpr std::array<std::string_view, kIcons.size()> MakeNames() {
@@ -360,15 +447,22 @@ bool IconLibrary::Paint(std::string_view name, IconCanvas& canvas) {
     if (!name.starts_with("skill_")) {
         return false;
     }
-    if (Mentions(name, {"heal"})) {
-        SkillHeal(canvas);
-    } else if (Mentions(name, {"health", "hp", "life"})) {
+    // "health" first: it contains "heal".
+    if (Mentions(name, {"health", "hp", "life"})) {
         SkillHealth(canvas);
+    } else if (Mentions(name, {"heal"})) {
+        SkillHeal(canvas);
     } else if (Mentions(name, {"damage", "attack", "power", "strength"})) {
         SkillDamage(canvas);
     } else if (Mentions(name, {"speed", "fast", "rate", "haste"})) {
         SkillSpeed(canvas);
-    } else if (Mentions(name, {"arrow", "shot", "multi", "diagonal", "side", "back", "front"})) {
+    } else if (Mentions(name, {"diagonal", "side"})) {
+        SkillSideArrows(canvas);
+    } else if (Mentions(name, {"front", "twin", "parallel"})) {
+        SkillTwinArrows(canvas);
+    } else if (Mentions(name, {"multi", "double", "volley", "repeat"})) {
+        SkillDoubleVolley(canvas);
+    } else if (Mentions(name, {"arrow", "shot", "back"})) {
         SkillMultishot(canvas);
     } else {
         SkillGeneric(canvas);

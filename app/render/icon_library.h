@@ -7,8 +7,9 @@
 
 namespace app {
 
-// The game's pictures, drawn in code: currency, items, controls and skills. Skill names
-// ("skill_...") pick their picture by what they mention (damage, health, heal, speed, arrows).
+// The game's pictures, drawn in code: currency, items, controls and skills. A skill name
+// ("skill_...") that is not listed picks its picture by what it mentions (damage, health, heal,
+// speed, side or front arrows, a double volley), so new skills in the data still get one.
 class IconLibrary {
 public:
     // Every name painted up front.
