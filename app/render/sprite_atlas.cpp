@@ -93,8 +93,9 @@ SpriteAtlas::Sprite SpriteAtlas::Find(std::string_view name) {
     if (reported_.contains(name)) {
         return Sprite{Style::Rounded, {}};
     }
-    // Skill pictures are drawn the first time a new skill name shows up.
-    if (AddPicture(name)) {
+    // Skill pictures are drawn the first time a new skill name shows up, once the atlas has
+    // its pixels.
+    if (!pixels_.empty() && AddPicture(name)) {
         return pictures_.find(name)->second;
     }
     reported_.emplace(name);
