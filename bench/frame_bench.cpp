@@ -7,9 +7,7 @@ namespace {
 
 class Spinner : public engine::Component {
 public:
-    void Update() override {
-        GetTransform().Rotate({0.0f, 90.0f * GetTime().deltaTime, 0.0f});
-    }
+    void Update() override { GetTransform().Rotate({0.0f, 90.0f * GetTime().deltaTime, 0.0f}); }
 };
 
 class Waiter : public engine::Component {

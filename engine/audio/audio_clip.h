@@ -9,7 +9,7 @@ namespace engine {
 // A mono sound: float samples in -1..1 at a sample rate. Immutable once made, so voices on a
 // device thread can share it through a shared_ptr.
 class AudioClip {
-  public:
+public:
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
 
     const std::string& Name() const { return name_; }
@@ -19,7 +19,7 @@ class AudioClip {
     // Seconds at pitch 1.
     float Length() const;
 
-  private:
+private:
     std::string name_;
     int sampleRate_;
     std::vector<float> samples_;

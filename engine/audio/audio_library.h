@@ -16,7 +16,7 @@ class Engine;
 // The named clips of one engine (`engine.GetSystem<AudioLibrary>()`). Content adds the
 // synthesised sounds at start-up; sources find them by name.
 class AudioLibrary : public EngineSystem {
-  public:
+public:
     explicit AudioLibrary(Engine& engine);
 
     // Replaces a clip of the same name.
@@ -26,7 +26,7 @@ class AudioLibrary : public EngineSystem {
     bool Contains(std::string_view name) const;
     int Count() const { return static_cast<int>(clips_.size()); }
 
-  private:
+private:
     Engine& engine_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     std::set<std::string, std::less<>> reportedMissing_;

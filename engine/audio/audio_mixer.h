@@ -20,7 +20,7 @@ struct VoiceSettings {
 // What the engine needs of a sound device. The front end implements it over its audio device;
 // headless runs use NullMixer. Called from the main thread only.
 class AudioMixer {
-  public:
+public:
     virtual ~AudioMixer() = default;
 
     // Starts `clip` at `startSeconds` into it. 0 when no voice is free.

@@ -13,7 +13,7 @@ namespace engine {
 // does not pause sounds. Changes to volume, pitch and loop reach a playing voice in the same
 // frame's advance phase.
 class AudioSource : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(AudioSource)
 
     std::shared_ptr<const AudioClip> clip;
@@ -44,7 +44,7 @@ class AudioSource : public Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     friend class AudioSystem;
 
     bool IsVoiceActive() const;

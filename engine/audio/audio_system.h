@@ -14,7 +14,7 @@ class Engine;
 // Connects an engine's audio sources to its mixer: a NullMixer until the front end sets its
 // device. Advances the mixer by unscaled frame time and keeps the sources' state in step.
 class AudioSystem : public EngineSystem {
-  public:
+public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
 
@@ -28,7 +28,7 @@ class AudioSystem : public EngineSystem {
 
     void Advance(float deltaTime) override;
 
-  private:
+private:
     Engine& engine_;
     std::unique_ptr<AudioMixer> mixer_;
     std::vector<AudioSource*> sources_;

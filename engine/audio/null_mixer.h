@@ -7,7 +7,7 @@ namespace engine {
 // The headless mixer: makes no sound, but voices run on frame time exactly as a device would
 // play them, so sources stop when their clip would have ended.
 class NullMixer final : public SoftwareMixer {
-  public:
+public:
     void Advance(float unscaledDeltaTime) override { AdvanceBy(unscaledDeltaTime); }
 };
 

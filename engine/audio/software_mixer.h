@@ -13,7 +13,7 @@ namespace engine {
 // calls Mix from its audio callback; playback positions then move with the samples mixed.
 // NullMixer moves them with frame time instead.
 class SoftwareMixer : public AudioMixer {
-  public:
+public:
     static constexpr int kMaxVoices = 32;
 
     VoiceId StartVoice(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
@@ -32,12 +32,12 @@ class SoftwareMixer : public AudioMixer {
     int ActiveVoiceCount() const;
     void StopAll();
 
-  protected:
+protected:
     // Moves every playing voice on by `seconds`, except those started since the last move:
     // their time begins now.
     void AdvanceBy(double seconds);
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         VoiceSettings settings;

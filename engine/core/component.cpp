@@ -9,11 +9,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-Scene& Component::GetScene() const { return gameObject_->GetScene(); }
-Log& Component::GetLog() const { return GetEngine().GetLog(); }
-Random& Component::GetRandom() const { return GetEngine().GetRandom(); }
-const Time& Component::GetTime() const { return GetEngine().GetTime(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return gameObject_->GetScene();
+}
+Log& Component::GetLog() const {
+    return GetEngine().GetLog();
+}
+Random& Component::GetRandom() const {
+    return GetEngine().GetRandom();
+}
+const Time& Component::GetTime() const {
+    return GetEngine().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -30,28 +40,36 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_->ActiveInHierarchy();
+}
 
 void Component::Describe(nlohmann::json& /*out*/) const {}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutine("", std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     if (!gameObject_->ActiveInHierarchy()) {
-        GetLog().Warning("Routine '" + std::string(name) + "' cannot start: " +
-                         gameObject_->Name() + " is inactive");
+        GetLog().Warning("Routine '" + std::string(name) +
+                         "' cannot start: " + gameObject_->Name() + " is inactive");
         return {};
     }
     return GetEngine().Routines().Start(std::move(routine), Id(), StringHash(name));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetEngine().Routines().Stop(handle);
+}
 
 void Component::StopRoutine(std::string_view name) {
     GetEngine().Routines().StopOwned(Id(), StringHash(name));
 }
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopOwned(Id()); }
+void Component::StopAllRoutines() {
+    GetEngine().Routines().StopOwned(Id());
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return GetEngine().Routines().IsRunning(Id(), StringHash(name));
@@ -65,7 +83,9 @@ void Component::CancelInvoke(std::string_view name) {
     GetEngine().CancelDelayedCalls(Id(), StringHash(name), false);
 }
 
-void Component::CancelInvoke() { GetEngine().CancelDelayedCalls(Id(), 0, true); }
+void Component::CancelInvoke() {
+    GetEngine().CancelDelayedCalls(Id(), 0, true);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return GetEngine().HasDelayedCall(Id(), StringHash(name));

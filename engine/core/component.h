@@ -23,8 +23,10 @@ class Collider;
 struct ControllerHit;
 
 // Names a component class for the inspector and the log.
-#define ONETHUMB_COMPONENT(Name) \
-    std::string_view TypeName() const override { return #Name; }
+#define ONETHUMB_COMPONENT(Name)                 \
+    std::string_view TypeName() const override { \
+        return #Name;                            \
+    }
 
 // A behaviour attached to a game object. The engine calls the steps below in the frame order;
 // a component overrides those it needs.

@@ -16,7 +16,7 @@ enum class DateKind { Unspecified, Utc, Local };
 // A local date is stored as its UTC instant's ticks in the low 62 bits with bit 63 set, so it
 // reloads to the same instant in whatever time zone the device is in by then.
 class DateBinary {
-  public:
+public:
     static constexpr int64_t kTicksPerMillisecond = 10'000;
     static constexpr int64_t kTicksPerDay = 864'000'000'000;
     // 1970-01-01 00:00:00 in ticks.

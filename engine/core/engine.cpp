@@ -260,14 +260,13 @@ void Engine::MergePendingComponents() {
     }
     for (Component* c : pendingComponents_) {
         const int p = c->ExecutionOrder();
-        auto it = std::upper_bound(components_.begin(), components_.end(), c,
-                                   [p](const Component* a, const Component* b) {
-                                       if (b == nullptr) {
-                                           return true;
-                                       }
-                                       return StepsBefore(a, p, b, b->ExecutionOrder(), a->order_,
-                                                          b->order_);
-                                   });
+        auto it = std::upper_bound(
+            components_.begin(), components_.end(), c, [p](const Component* a, const Component* b) {
+                if (b == nullptr) {
+                    return true;
+                }
+                return StepsBefore(a, p, b, b->ExecutionOrder(), a->order_, b->order_);
+            });
         components_.insert(it, c);
     }
     pendingComponents_.clear();

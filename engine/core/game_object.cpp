@@ -74,7 +74,9 @@ void GameObject::OnHierarchyActiveChanged(bool wasActiveInHierarchy) {
     }
 }
 
-int GameObject::SendMessage(std::string_view name) { return SendMessage(StringHash(name)); }
+int GameObject::SendMessage(std::string_view name) {
+    return SendMessage(StringHash(name));
+}
 
 int GameObject::SendMessage(uint32_t nameHash) {
     int n = 0;

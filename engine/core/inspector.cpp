@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-nlohmann::json Vec(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json Vec(const Vec3& v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 }  // namespace
 

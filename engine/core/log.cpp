@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
 
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (echo_) {

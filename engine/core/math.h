@@ -15,12 +15,16 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 
-inline Quat IdentityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat IdentityQuat() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation from angles in degrees about x, y and z, applied z first, then x, then y; a positive
 // angle about y turns +z towards +x.
 Quat Euler(float xDeg, float yDeg, float zDeg);
-inline Quat Euler(const Vec3& deg) { return Euler(deg.x, deg.y, deg.z); }
+inline Quat Euler(const Vec3& deg) {
+    return Euler(deg.x, deg.y, deg.z);
+}
 Vec3 EulerAngles(const Quat& q);
 Quat AngleAxis(float deg, const Vec3& axis);
 // Rotation whose forward (+z) is `forward` and whose up leans to `up`.

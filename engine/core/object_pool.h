@@ -19,7 +19,7 @@ namespace engine {
 // briefly during teardown; call Clear first when the instances must go.
 template <typename T>
 class ObjectPool {
-  public:
+public:
     using CreateFn = std::function<T()>;
     using ActionFn = std::function<void(T&)>;
 
@@ -83,7 +83,7 @@ class ObjectPool {
         }
     }
 
-  private:
+private:
     CreateFn create_;
     ActionFn take_;
     ActionFn release_;

@@ -16,7 +16,9 @@ int32_t Random::Range(int32_t a, int32_t b) {
     return static_cast<int32_t>(a + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(gen_()) / 4294967295.0);
+}
 
 float Random::Range(float a, float b) {
     const float t = Value();

@@ -48,7 +48,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             list.pop_back();
             return p;
         }
-        return ::operator new(cls * kClassBytes);
+        return ::operator new(cls* kClassBytes);
     }
     return ::operator new(size);
 }
@@ -245,9 +245,13 @@ void RoutineScheduler::RunList(std::vector<Waiter>& list) {
     scratch_.clear();
 }
 
-void RoutineScheduler::ResumeNextFrame() { RunList(frameWaiters_); }
+void RoutineScheduler::ResumeNextFrame() {
+    RunList(frameWaiters_);
+}
 
-void RoutineScheduler::ResumePhysics() { RunList(physicsWaiters_); }
+void RoutineScheduler::ResumePhysics() {
+    RunList(physicsWaiters_);
+}
 
 void RoutineScheduler::ResumeTimed() {
     // Small tolerance: 42 frames of 1/60 s are 0.7 s even when the sum rounds a hair below.
@@ -269,4 +273,3 @@ void RoutineScheduler::ResumeTimed() {
 }
 
 }  // namespace engine
-

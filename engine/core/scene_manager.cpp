@@ -6,8 +6,12 @@ void SceneManager::Register(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::Has(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
-void SceneManager::LoadScene(std::string_view name) { pending_ = std::string(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    pending_ = std::string(name);
+}
 
 }  // namespace engine

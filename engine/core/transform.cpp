@@ -108,7 +108,9 @@ Mat4 Transform::LocalToWorldMatrix() const {
     return parent_ != nullptr ? parent_->LocalToWorldMatrix() * m : m;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vec3 Transform::Position() const {
     if (parent_ == nullptr) {

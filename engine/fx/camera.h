@@ -11,7 +11,7 @@ namespace engine {
 // GL clip space (z from near to far becomes -1..1). Screen points are pixels of the engine's
 // screen size with the origin at the bottom-left; their z is the distance along the forward.
 class Camera : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(Camera)
 
     struct Ray {
@@ -58,7 +58,7 @@ class Camera : public Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     float shakeAmplitude_ = 0.0f;  // world units
     float shakeDuration_ = 0.0f;
     float shakeElapsed_ = 0.0f;

@@ -18,7 +18,7 @@ class ShapeRenderer;
 // (particles, feedback players, camera shakes) in the advance phase. The render extraction
 // reads the same lists. Components join at their creation step and leave at destruction.
 class EffectsSystem : public EngineSystem {
-  public:
+public:
     explicit EffectsSystem(Engine& engine);
 
     void Advance(float deltaTime) override;
@@ -51,7 +51,7 @@ class EffectsSystem : public EngineSystem {
     int HapticCount() const { return hapticCount_; }
     const HapticPulse& LastHaptic() const { return lastHaptic_; }
 
-  private:
+private:
     Engine& engine_;
     std::vector<ShapeRenderer*> shapes_;
     std::vector<LineRenderer*> lines_;

@@ -13,7 +13,7 @@ namespace engine {
 // together. Effects run on unscaled time, so a press feedback still plays on a pause panel.
 // Every play is recorded so headless runs and tests can see it.
 class FeedbackPlayer : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(FeedbackPlayer)
 
     std::vector<Feedback> feedbacks;
@@ -40,7 +40,7 @@ class FeedbackPlayer : public Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     struct PunchState {
         Ref<GameObject> target;  // resolved at initialisation
         Vec3 restScale{1.0f};

@@ -11,7 +11,7 @@ namespace engine {
 // A polyline of up to kMaxPositions points, drawn as flat strips of `width`. Points are in
 // world space unless `useWorldSpace` is off (then local to the object).
 class LineRenderer : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(LineRenderer)
 
     static constexpr int kMaxPositions = 16;
@@ -38,7 +38,7 @@ class LineRenderer : public Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     bool CheckIndex(int index, const char* operation) const;
 
     std::array<Vec3, kMaxPositions> positions_{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)};

@@ -33,7 +33,7 @@ enum class StopBehavior {
 // reports playing until then, so with `simulationSpeed` s it plays
 // (duration + startLifetime) / s seconds of game time. A looping one plays until stopped.
 class ParticleSystem : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(ParticleSystem)
 
     struct Particle {
@@ -92,7 +92,7 @@ class ParticleSystem : public Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     friend class EffectsSystem;
 
     void Seed(uint32_t seed) { random_.InitState(static_cast<int32_t>(seed)); }

@@ -10,10 +10,10 @@ class RenderFrame;
 // every live particle and every line segment, each in creation order, then the UI through
 // UiRenderExtractor. Reuses the frame's memory, so a warm frame extracts without allocating.
 class RenderExtractor {
-  public:
+public:
     static void Extract(Engine& engine, RenderFrame& frame);
 
-  private:
+private:
     static void ExtractWorld(const EffectsSystem& fx, RenderFrame& frame);
 };
 

@@ -85,7 +85,7 @@ struct RenderUiItem {
 // objects. Reused frame to frame: Clear keeps every list's memory, and UI items keep their
 // strings' memory too.
 class RenderFrame {
-  public:
+public:
     int screenWidth = 1080;
     int screenHeight = 1920;
     RenderCamera camera;
@@ -100,7 +100,7 @@ class RenderFrame {
     std::span<const RenderUiItem> Ui() const { return {ui_.data(), uiCount_}; }
     std::span<RenderUiItem> Ui() { return {ui_.data(), uiCount_}; }
 
-  private:
+private:
     std::vector<RenderUiItem> ui_;
     size_t uiCount_ = 0;
 };

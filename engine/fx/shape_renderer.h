@@ -16,7 +16,7 @@ const char* ShapeKindName(ShapeKind kind);
 // The visible body of an object: one primitive with one material colour, drawn with the
 // object's world transform.
 class ShapeRenderer : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(ShapeRenderer)
 
     ShapeKind shape = ShapeKind::Box;

@@ -11,10 +11,10 @@ class Transform;
 // one, parents before children and earlier siblings before later ones; on one object the
 // image comes before the text. Nested canvases are drawn in their own turn.
 class UiRenderExtractor {
-  public:
+public:
     static void Extract(Engine& engine, RenderFrame& frame);
 
-  private:
+private:
     static void Walk(Transform& node, const Canvas& canvas, bool isRoot, RenderFrame& frame);
 };
 

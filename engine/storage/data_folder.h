@@ -12,7 +12,7 @@ namespace engine {
 // Save-file names arrive with a leading slash ("/EconomyManager") and may come from data, so
 // Resolve joins with exactly one separator and refuses names that would reach outside the folder.
 class DataFolder {
-  public:
+public:
     explicit DataFolder(Log& log, std::string path = {});
 
     // Trailing separators are dropped so that Path() + "/Name" never doubles them.
@@ -26,7 +26,7 @@ class DataFolder {
     // path elsewhere ("../x", "/etc/passwd").
     std::optional<std::string> Resolve(std::string_view name) const;
 
-  private:
+private:
     Log& log_;
     std::string path_;
 };

@@ -10,7 +10,7 @@ namespace engine {
 
 // Whole-file reads and crash-safe whole-file writes.
 class FileStore {
-  public:
+public:
     // The whole content of a regular file; nothing when it is missing, not a regular file or
     // cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);

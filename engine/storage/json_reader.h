@@ -22,7 +22,7 @@ namespace engine {
 // Nested readers (objects and array entries) keep the document alive and add their place to the
 // messages: "InventoryManager: key 'itemList[1].id' is missing".
 class JsonReader {
-  public:
+public:
     // Text that must hold one JSON object. A failed parse gives a reader with an error, on
     // which every read fails quietly (no further errors are added).
     static JsonReader Parse(std::string_view text, std::string_view fileName);
@@ -62,7 +62,7 @@ class JsonReader {
     // Where this reader stands in its document: "itemList[1]"; empty for the root.
     const std::string& Where() const { return where_; }
 
-  private:
+private:
     struct Document;
 
     JsonReader(std::shared_ptr<Document> doc, const nlohmann::json* node, std::string where,

@@ -16,7 +16,7 @@ namespace engine {
 // A corrupt file is reported and read as empty; it stays on disk untouched until the next set
 // replaces it. Values survive a failed write in memory for the rest of the session.
 class Preferences {
-  public:
+public:
     static constexpr std::string_view kFileName = "preferences.json";
 
     // The folder must already be set; without it the preferences live in memory only.
@@ -30,7 +30,7 @@ class Preferences {
     std::optional<std::string> GetString(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;
 
-  private:
+private:
     using Value = std::variant<std::string, float>;
 
     void Load();

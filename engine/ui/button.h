@@ -14,7 +14,7 @@ class Image;
 // A pressable element: raises `onClick` when a press is released over it without dragging.
 // Drags pass on to the parents, so a button on a draggable map still lets the map move.
 class Button : public Component, public PointerHandler {
-  public:
+public:
     ONETHUMB_COMPONENT(Button)
 
     enum class Transition { None, ColorTint };
@@ -42,7 +42,7 @@ class Button : public Component, public PointerHandler {
     void OnDisable() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     void RefreshTint();
     bool pressed_ = false;
 };

@@ -23,7 +23,7 @@ class GameObject;
 // later ones are on top. A canvas below another one is a root of its own: it is laid out,
 // sorted and hit-tested by itself, not as part of its parent.
 class Canvas : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(Canvas)
 
     enum class RenderMode { ScreenSpace, WorldSpace };
@@ -59,7 +59,7 @@ class Canvas : public Component {
     void OnDisable() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     void Drive();
 };
 

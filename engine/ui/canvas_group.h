@@ -10,7 +10,7 @@ class GameObject;
 // multiply their alphas unless a group ignores its parents. Alpha does not stop raycasts;
 // only `blocksRaycasts` does, so a faded-out panel still catches touches until it is hidden.
 class CanvasGroup : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(CanvasGroup)
 
     float Alpha() const { return alpha_; }
@@ -30,7 +30,7 @@ class CanvasGroup : public Component {
 
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     float alpha_ = 1.0f;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 
 // A picture filling its element's rectangle, optionally only partly (bars, cooldowns).
 class Image : public Component, public RaycastTarget {
-  public:
+public:
     ONETHUMB_COMPONENT(Image)
 
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };

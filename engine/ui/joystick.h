@@ -20,7 +20,7 @@ class RectTransform;
 // Floating: the base appears where the thumb lands and hides on release. Fixed: the base
 // stays where it was laid out.
 class Joystick : public Component, public PointerHandler, public RaycastTarget {
-  public:
+public:
     ONETHUMB_COMPONENT(Joystick)
 
     enum class Mode { Fixed, Floating };
@@ -56,7 +56,7 @@ class Joystick : public Component, public PointerHandler, public RaycastTarget {
     void OnDisable() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     RectTransform* Base() const;
     void FindParts();
     void PlaceBase(const Vec2& screenPoint);

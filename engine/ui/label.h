@@ -11,7 +11,7 @@ namespace engine {
 
 // A line or block of text laid out inside its element's rectangle.
 class Label : public Component, public RaycastTarget {
-  public:
+public:
     ONETHUMB_COMPONENT(Label)
 
     enum class Alignment {

@@ -11,7 +11,7 @@ enum class PointerEventType { Down, Up, Click, Drag };
 // parents: the first object with an enabled handler that `Handles` a kind of event gets it.
 // Every enabled handler on that object receives the call.
 class PointerHandler {
-  public:
+public:
     virtual ~PointerHandler() = default;
 
     virtual void OnPointerDown(const PointerEventData& /*data*/) {}

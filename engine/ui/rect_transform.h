@@ -24,7 +24,7 @@ class Transform;
 // On a screen canvas, world positions are screen pixels; on a world canvas they are world
 // units (canvas units times the canvas object's scale).
 class RectTransform : public Component {
-  public:
+public:
     ONETHUMB_COMPONENT(RectTransform)
 
     Vec2 AnchoredPosition() const;
@@ -69,7 +69,7 @@ class RectTransform : public Component {
 
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     friend class Canvas;
     bool ParentRect(Rect& out) const;
     Rect RectIn(const Rect* parentRect) const;

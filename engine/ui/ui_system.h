@@ -32,7 +32,7 @@ class Transform;
 // Inactive objects, disabled components, raycast targets switched off and subtrees under a
 // canvas group that does not block raycasts cannot be hit. Only screen canvases are hit.
 class UISystem : public EngineSystem {
-  public:
+public:
     // Pointer id used by Click, apart from any touch.
     static constexpr int kSyntheticPointerId = 1000;
     static constexpr int kMaxPointers = 10;
@@ -69,7 +69,7 @@ class UISystem : public EngineSystem {
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-  private:
+private:
     struct PointerState {
         bool down = false;
         bool dragging = false;

@@ -12,7 +12,7 @@ class ItemBase;
 // (result panels, the inventory) sees them in the order they were first earned. The keys are
 // data assets that outlive every scene, so plain pointers are safe here.
 class ItemRewardMap {
-  public:
+public:
     using Entry = std::pair<const ItemBase*, int32_t>;
 
     bool Contains(const ItemBase* item) const;
@@ -26,7 +26,7 @@ class ItemRewardMap {
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
-  private:
+private:
     std::vector<Entry> entries_;
 };
 

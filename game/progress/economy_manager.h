@@ -9,7 +9,7 @@ namespace game {
 
 // The player's coins.
 class EconomyManager : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(EconomyManager)
 
     int32_t totalCoin = 0;

@@ -15,7 +15,7 @@ class ItemBase;
 
 // What the player owns: items and material counts.
 class InventoryManager : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(InventoryManager)
 
     std::map<int32_t, ItemInstance> itemDict;
@@ -28,7 +28,7 @@ class InventoryManager : public engine::Component {
     // The scrolls become rune materials and every earned item is added as often as counted.
     void GetReward(const Reward& reward);
 
-  private:
+private:
     int32_t GetUniqueID() { return ++lastID; }
 };
 

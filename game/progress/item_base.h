@@ -10,7 +10,7 @@ namespace game {
 // the key under which the repository, the save file and the code find the item; `itemName`
 // is only what the detail view shows.
 class ItemBase {
-  public:
+public:
     ItemBase() = default;
     explicit ItemBase(std::string assetName) : name(std::move(assetName)) {}
     virtual ~ItemBase() = default;

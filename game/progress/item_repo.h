@@ -16,7 +16,7 @@ namespace game {
 // Every item of the game, as authored, and a name index built on the first lookup. The repo
 // is a data asset without an engine of its own, so lookups take the caller's log.
 class ItemRepo {
-  public:
+public:
     // Authored list; the assets are owned elsewhere (see ItemBase).
     std::vector<const ItemBase*> items;
 
@@ -26,7 +26,7 @@ class ItemRepo {
     // The authored list itself.
     const std::vector<const ItemBase*>& GetFullList() const { return items; }
 
-  private:
+private:
     void ListToDict();
 
     std::map<std::string, const ItemBase*, std::less<>> itemDict;

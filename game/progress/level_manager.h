@@ -8,7 +8,7 @@ namespace game {
 
 // The player's level progress: the highest level reached and the level selected next.
 class LevelManager : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(LevelManager)
 
     static constexpr int32_t kLastLevel = 5;

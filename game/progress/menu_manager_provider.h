@@ -12,7 +12,7 @@ class LevelManager;
 
 // The menu scene's service locator, the counterpart of the level scene's ManagerProvider.
 class MenuManagerProvider : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(MenuManagerProvider)
 
     static MenuManagerProvider* Instance() { return instance; }
@@ -29,7 +29,7 @@ class MenuManagerProvider : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     static MenuManagerProvider* instance;
 };
 

@@ -7,7 +7,7 @@ namespace game {
 // A kind of item asset of its own so the editor data can say what it authors; code treats it
 // as any ItemBase.
 class Ring final : public ItemBase {
-  public:
+public:
     using ItemBase::ItemBase;
 };
 

@@ -6,7 +6,7 @@ namespace game {
 
 // The bullet of the enemies' projectile attacks.
 class EnemyProjectile : public ProjectileBase {
-  public:
+public:
     ONETHUMB_COMPONENT(EnemyProjectile)
 };
 

@@ -6,7 +6,7 @@ namespace game {
 
 // The hero pistol's bullet.
 class PistolProjectile : public ProjectileBase {
-  public:
+public:
     ONETHUMB_COMPONENT(PistolProjectile)
 };
 

@@ -25,7 +25,7 @@ using OnDisableCallback = engine::MulticastEvent<ProjectileBase*>;
 // `disableCallback`. It deals no damage itself: the body it meets reads `damage`.
 // Needs a Rigidbody on its object (one without gravity is added when the template lacks it).
 class ProjectileBase : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(ProjectileBase)
 
     // Seconds of game time a flight may last without meeting anything.
@@ -57,7 +57,7 @@ class ProjectileBase : public engine::Component {
     void OnTriggerEnter(engine::Collider& other) override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     void Explode();
     engine::Routine KillDuration();
     // Records the direction of travel, stops the body and hands the projectile back.

@@ -15,7 +15,7 @@ class ProjectileBase;
 // Owns a pool of clones of one projectile template. Shooters take a projectile, give it their
 // layer and shoot it; the projectile comes back on its own when its flight ends.
 class ProjectileSpawner : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(ProjectileSpawner)
 
     using Pool = engine::ObjectPool<engine::Ref<ProjectileBase>>;
@@ -37,7 +37,7 @@ class ProjectileSpawner : public engine::Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     engine::Ref<ProjectileBase> CreatePooledObject();
     void OnTakeFromPool(ProjectileBase* projectile);
     void OnReturnToPool(ProjectileBase* projectile);

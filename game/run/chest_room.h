@@ -11,7 +11,7 @@ namespace game {
 
 // The treasure at the end of a level: the run is won the moment it becomes active.
 class ChestRoom : public RoomBase {
-  public:
+public:
     ONETHUMB_COMPONENT(ChestRoom)
 
     engine::Ref<engine::Animator> chestAnimator;

@@ -6,7 +6,7 @@ namespace game {
 
 // A passage between rooms; usually without enemies, so its gate opens as it becomes active.
 class Coridor : public RoomBase {
-  public:
+public:
     ONETHUMB_COMPONENT(Coridor)
 };
 

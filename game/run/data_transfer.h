@@ -11,7 +11,7 @@ namespace game {
 // whole application: the content/app layer owns it and every SceneLoader points at it, so
 // what one scene writes the next scene reads. It is never written to storage.
 class DataTransfer {
-  public:
+public:
     Reward gameReward;
     Stats characterStats;
     bool levelCompleted = false;

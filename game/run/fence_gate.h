@@ -6,7 +6,7 @@ namespace game {
 
 // A gate without a bar: only the animation and the effect mark it open.
 class FenceGate : public GateBase {
-  public:
+public:
     ONETHUMB_COMPONENT(FenceGate)
 };
 

@@ -7,7 +7,7 @@ namespace game {
 
 // The end of the level: the hero entering it wins the run, without fade or move.
 class FinalGate : public GateBase {
-  public:
+public:
     ONETHUMB_COMPONENT(FinalGate)
 
     engine::Ref<engine::Collider> obstacle;

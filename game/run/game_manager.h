@@ -13,7 +13,7 @@ class UIManager;
 
 // The run's lifecycle: pause and resume, the end of the run, the way back to the menu.
 class GameManager : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(GameManager)
 
     // The level being played, from the transfer record at creation.
@@ -31,7 +31,7 @@ class GameManager : public engine::Component {
     void Awake() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     // No guard against a second call: each one overwrites the outcome and opens its panel.
     void GameOver(const Reward& reward, bool success);
 

@@ -8,7 +8,7 @@ namespace game {
 // A gate with a physical bar: solid while closed, a trigger volume the hero walks into while
 // open.
 class Gate : public GateBase {
-  public:
+public:
     ONETHUMB_COMPONENT(Gate)
 
     engine::Ref<engine::Collider> obstacle;

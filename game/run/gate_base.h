@@ -18,7 +18,7 @@ namespace game {
 // A room's exit. Opened when the room is cleared; the hero walking in is faded, moved into the
 // next room and the gate closes behind it. A FinalGate on the same object ends the run instead.
 class GateBase : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(GateBase)
 
     // Passage timing, seconds of game time: fade in, then the hero moves, then the fade holds.
@@ -42,7 +42,7 @@ class GateBase : public engine::Component {
     void OnTriggerEnter(engine::Collider& other) override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     engine::Routine EndRoom(engine::Ref<engine::GameObject> other);
 };
 

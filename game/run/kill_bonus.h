@@ -14,7 +14,7 @@ class ItemBase;
 // 10 % weapon, 9 % helmet, 8.1 % ring, 7.29 % belt scroll and 0.66 % item per kill. The draws
 // are passed in so the boundaries can be pinned down exactly.
 class KillBonus {
-  public:
+public:
     static constexpr float kScrollChance = 0.1f;
     static constexpr float kItemChance = 0.01f;
 

@@ -6,7 +6,7 @@ namespace game {
 
 // The level of the numbered level scenes; the one the locator can hold.
 class Level : public LevelBase {
-  public:
+public:
     ONETHUMB_COMPONENT(Level)
 
     void LevelCompleted() override;

@@ -18,7 +18,7 @@ class WorldManager;
 // The level of a run: draws rooms from tiers of templates, lays them out 250 units apart
 // along x, activates them one after another and turns each kill into a reward.
 class LevelBase : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(LevelBase)
 
     // Rooms stand this far apart; the hero's room change moves it by the same step.
@@ -50,10 +50,10 @@ class LevelBase : public engine::Component {
     void Start() override;
     void Describe(nlohmann::json& out) const override;
 
-  protected:
+protected:
     int32_t levelNo = 0;
 
-  private:
+private:
     void SetupRooms();
     void SelectRooms(std::vector<std::string>& rooms, int32_t maxRoomNumber);
     void ActivateNextRoom();

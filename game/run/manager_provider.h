@@ -24,7 +24,7 @@ class WorldManager;
 // references are scene data; each getter warns and gives none when its reference is missing
 // or its object has been destroyed.
 class ManagerProvider : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(ManagerProvider)
 
     // The live locator of the current level scene, or none.
@@ -57,7 +57,7 @@ class ManagerProvider : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     // Cleared when the locator goes, so it never outlives its scene (or its engine).
     static ManagerProvider* instance;
 };

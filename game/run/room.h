@@ -6,12 +6,12 @@ namespace game {
 
 // The ordinary combat room.
 class Room : public RoomBase {
-  public:
+public:
     ONETHUMB_COMPONENT(Room)
 
     void Enter() override;
 
-  protected:
+protected:
     void CheckRoomCompleted() override;
 };
 

@@ -19,7 +19,7 @@ class LevelBase;
 // it waits for the hero's first step, wakes its enemies, opens its gate when they are gone and
 // hands over to the next room when the hero has passed the gate.
 class RoomBase : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(RoomBase)
 
     RoomBase();
@@ -43,12 +43,12 @@ class RoomBase : public engine::Component {
     void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
-  protected:
+protected:
     virtual void CheckRoomCompleted();
 
     engine::Ref<LevelBase> currentLevel;
 
-  private:
+private:
     void SetupEnemies();
     void ActivateEnemies();
     engine::Routine CheckCharWalking();

@@ -17,7 +17,7 @@ class DataTransfer;
 
 // Switches scenes and carries a run's outcome to the menu through the transfer record.
 class SceneLoader : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(SceneLoader)
 
     // Scene data: the application's single transfer record (see DataTransfer).
@@ -31,7 +31,7 @@ class SceneLoader : public engine::Component {
     void UpdateData(const Reward& reward, bool levelSuccess);
     void UpdateCurrentLevel(int32_t levelNo);
 
-  private:
+private:
     // Runs in the menu scene; this loader has gone with the level scene by then, so the
     // handler carries the record itself instead of the loader.
     static void MenuSceneLoaded(DataTransfer* transfer, engine::Log& log, engine::Scene& scene,

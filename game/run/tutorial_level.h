@@ -7,7 +7,7 @@ namespace game {
 // The tutorial scene's level; it behaves as any level but is not a Level, so the locator
 // cannot hold it (a final gate in the tutorial finds no level).
 class TutorialLevel : public LevelBase {
-  public:
+public:
     ONETHUMB_COMPONENT(TutorialLevel)
 };
 

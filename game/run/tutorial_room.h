@@ -10,7 +10,7 @@ namespace game {
 
 // The tutorial's room: leaving it marks the in-game tutorial as passed.
 class TutorialRoom : public RoomBase {
-  public:
+public:
     ONETHUMB_COMPONENT(TutorialRoom)
 
     static constexpr const char* kTutorialPassedKey = "InGameTutoPassed";

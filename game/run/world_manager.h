@@ -29,7 +29,7 @@ class UIManager;
 // the spawn-point pool, beams enemies, sums the run's reward and turns the hero's death or the
 // level's completion into a game over.
 class WorldManager : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(WorldManager)
 
     WorldManager();
@@ -66,7 +66,7 @@ class WorldManager : public engine::Component {
     void Start() override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     engine::Routine BeamEnemy(engine::Ref<EnemyBase> enemy);
 
     engine::Ref<CharBase> mainChar;

@@ -22,7 +22,7 @@ std::shared_ptr<const AudioClip> Clip(const char* name, float seconds, float val
 }
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     AudioSourceTest() {
         engine.GetLog().SetEcho(false);
         engine.GetLog().StartCapture();

@@ -47,9 +47,9 @@ TEST(Lifecycle, SceneCreationStepsFollowExecutionPriorityThenBuildOrder) {
     e.Scenes().LoadScene("S");
     e.Frame(kFrame);
     const std::vector<std::string> expected = {
-        "locator:Awake",    "plain1:Awake",   "plain2:Awake",  "late:Awake",
+        "locator:Awake",    "plain1:Awake",    "plain2:Awake",    "late:Awake",
         "locator:OnEnable", "plain1:OnEnable", "plain2:OnEnable", "late:OnEnable",
-        "locator:Start",    "plain1:Start",   "plain2:Start",  "late:Start",
+        "locator:Start",    "plain1:Start",    "plain2:Start",    "late:Start",
     };
     std::vector<std::string> got;
     for (const auto& j : journal) {

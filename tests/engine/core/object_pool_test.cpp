@@ -14,7 +14,7 @@ struct Bullet {
 
 // A pool of heap objects whose every operation is recorded, the way a spawner uses it.
 class ObjectPoolTest : public ::testing::Test {
-  protected:
+protected:
     ObjectPoolTest()
         : pool_([this] { return Create(); },
                 [this](Bullet*& b) {

@@ -10,11 +10,11 @@ namespace engine {
 namespace {
 
 class RecordingOpener final : public UrlOpener {
-  public:
+public:
     explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
     void Open(std::string_view url) override { opened_.emplace_back(url); }
 
-  private:
+private:
     std::vector<std::string>& opened_;
 };
 

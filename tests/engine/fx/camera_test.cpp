@@ -20,7 +20,7 @@ struct ScreenCase {
 };
 
 class CameraScreen : public ::testing::TestWithParam<ScreenCase> {
-  protected:
+protected:
     CameraScreen() {
         engine.GetLog().SetEcho(false);
         engine.SetScreenSize(GetParam().width, GetParam().height);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraScreen,
                          });
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     CameraTest() { engine.GetLog().SetEcho(false); }
     Camera* Make(const char* name, float depth) {
         auto* c = engine.CreateObject(name)->AddComponent<Camera>();

@@ -11,7 +11,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class FeedbackPlayerTest : public ::testing::Test {
-  protected:
+protected:
     FeedbackPlayerTest() {
         engine.GetLog().SetEcho(false);
         button = engine.CreateObject("Button");

@@ -12,7 +12,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class ParticleSystemTest : public ::testing::Test {
-  protected:
+protected:
     ParticleSystemTest() { engine.GetLog().SetEcho(false); }
 
     ParticleSystem* Make(float duration, float lifetime, float speed) {

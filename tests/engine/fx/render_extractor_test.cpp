@@ -22,7 +22,7 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
 }
 
 class RenderExtractorTest : public ::testing::Test {
-  protected:
+protected:
     RenderExtractorTest() { engine.GetLog().SetEcho(false); }
 
     ShapeRenderer* AddShape(const char* name, Transform* parent = nullptr) {

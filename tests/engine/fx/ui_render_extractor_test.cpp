@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class UiRenderExtractorTest : public ::testing::Test {
-  protected:
+protected:
     UiRenderExtractorTest() {
         engine.GetLog().SetEcho(false);
         engine.SetScreenSize(540, 960);  // half the reference resolution

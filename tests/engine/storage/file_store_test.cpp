@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "onethumb_file_store_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -13,7 +13,7 @@ using Journal = std::vector<std::string>;
 
 // Notes what the joystick reads at each notification.
 class StickListener : public Component, public JoystickListener {
-  public:
+public:
     ONETHUMB_COMPONENT(StickListener)
     StickListener(Journal& journal, Joystick*& stick) : journal_(journal), stick_(stick) {}
     void OnJoystickDown() override {
@@ -29,7 +29,7 @@ class StickListener : public Component, public JoystickListener {
     Vec2 inputAtUp{-9.0f};
     Vec2 handleAtUp{-9.0f};
 
-  private:
+private:
     Journal& journal_;
     Joystick*& stick_;
 };
@@ -37,7 +37,7 @@ class StickListener : public Component, public JoystickListener {
 // The lower half of the screen is the touch zone; the 300-unit base sits in its middle, so at
 // full scale the base's centre is at pixel (540, 480) and its radius 150 pixels.
 class UiJoystick : public UiFixture {
-  protected:
+protected:
     static constexpr Vec2 kBaseCentre{540.0f, 480.0f};
 
     UiJoystick() {

@@ -35,7 +35,7 @@ inline engine::RectTransform* AddRect(engine::GameObject* o, const Layout& l) {
 
 // Writes every pointer call into a shared journal as "name:Kind".
 class Probe : public engine::Component, public engine::PointerHandler {
-  public:
+public:
     ONETHUMB_COMPONENT(Probe)
     Probe(std::vector<std::string>& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
@@ -53,7 +53,7 @@ class Probe : public engine::Component, public engine::PointerHandler {
     bool dragOnly = false;
     std::vector<engine::PointerEventData> received;
 
-  private:
+private:
     void Note(const char* kind, const engine::PointerEventData& d) {
         journal_.push_back(name_ + ":" + kind);
         received.push_back(d);
@@ -64,7 +64,7 @@ class Probe : public engine::Component, public engine::PointerHandler {
 
 // An engine with one screen canvas; helpers to build elements and send pointers.
 class UiFixture : public ::testing::Test {
-  protected:
+protected:
     explicit UiFixture(int width = 1080, int height = 1920) {
         engine.SetScreenSize(width, height);
         engine.GetLog().SetEcho(false);

@@ -16,7 +16,7 @@ constexpr Vec2 kCentre{540.0f, 960.0f};
 
 // Two overlapping 200 x 200 squares, B laid out after A.
 class UiHitOrder : public UiFixture {
-  protected:
+protected:
     UiHitOrder() {
         a = Element("A", canvasObject, {.size = {200.0f, 200.0f}});
         b = Element("B", canvasObject, {.size = {200.0f, 200.0f}, .position = {50.0f, 0.0f}});
@@ -248,13 +248,13 @@ TEST_F(UiPointers, ClickByObjectGoesThroughTheNormalPath) {
 
 TEST_F(UiPointers, QueuedPointersArriveBeforeTheFrameUpdates) {
     class SeesClickInUpdate : public Component {
-      public:
+    public:
         ONETHUMB_COMPONENT(SeesClickInUpdate)
         explicit SeesClickInUpdate(int& clicks) : clicks_(clicks) {}
         void Update() override { seen = clicks_; }
         int seen = -1;
 
-      private:
+    private:
         int& clicks_;
     };
     GameObject* o = Element("Pause", canvasObject, {.size = {100.0f, 100.0f}});

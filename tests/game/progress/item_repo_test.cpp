@@ -10,7 +10,7 @@
 namespace {
 
 class ItemRepoTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         log.SetEcho(false);
         log.StartCapture();

@@ -169,7 +169,7 @@ struct ContactCase {
 };
 
 class ContactRule : public ProjectileScene, public ::testing::WithParamInterface<ContactCase> {
-  protected:
+protected:
     // The thing in the bullet's path at z = 3, and the probe that proves the contact happened.
     ContactProbe* Place(Obstacle obstacle) {
         switch (obstacle) {

@@ -18,7 +18,7 @@ using engine::Vec3;
 
 // Where the object was, and whether it was active, at each step of its life.
 class LifeProbe : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(LifeProbe)
     struct Entry {
         std::string step;
@@ -30,14 +30,14 @@ class LifeProbe : public engine::Component {
     void OnEnable() override { Note("Enable"); }
     void OnDisable() override { Note("Disable"); }
 
-  private:
+private:
     void Note(const char* step) {
         log.push_back({step, GetTransform().Position(), GetGameObject().ActiveInHierarchy()});
     }
 };
 
 class SpawnerPool : public ProjectileScene {
-  protected:
+protected:
     static constexpr const char* kProbed = "ProbedBullet";
 
     SpawnerPool() {
@@ -171,7 +171,7 @@ struct WiringCase {
 };
 
 class SpawnerWiring : public ProjectileScene, public ::testing::WithParamInterface<WiringCase> {
-  protected:
+protected:
     SpawnerWiring() {
         engine.Templates().Register("Pebble", [](engine::GameObject& root) {
             root.AddComponent<engine::SphereCollider>(0.1f);

@@ -16,7 +16,7 @@ namespace game::testing {
 
 // Counts the contacts an object hears, whether or not anyone acts on them.
 class ContactProbe : public engine::Component {
-  public:
+public:
     ONETHUMB_COMPONENT(ContactProbe)
     int entered = 0;
     void OnTriggerEnter(engine::Collider& /*other*/) override { ++entered; }
@@ -40,7 +40,7 @@ inline void ExpectVecNear(const engine::Vec3& actual, const engine::Vec3& expect
 // body without gravity) and a marker object for the explosion effect, stepped at 60 frames per
 // second.
 class ProjectileScene : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kBullet = "TestBullet";
     static constexpr const char* kFlash = "TestFlash";

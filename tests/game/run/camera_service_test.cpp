@@ -15,7 +15,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A camera behind and above a hero-like target, the way a level places them.
 class CameraServiceTest : public ::testing::Test {
-  protected:
+protected:
     CameraServiceTest() {
         engine.GetLog().SetEcho(false);
         target = engine.CreateObject("CamTarget");
