@@ -18,6 +18,7 @@
 #include "game/hero/char_control.h"
 #include "game/hero/pistol.h"
 #include "game/hero/tolmi_char.h"
+#include "game/projectiles/projectile_base.h"
 #include "game/projectiles/projectile_spawner.h"
 
 namespace {
@@ -151,3 +152,29 @@ INSTANTIATE_TEST_SUITE_P(Speeds, HeroShootingCadence,
                                            CadenceCase{2.0f, 0.3}));
 
 }  // namespace
+
+// The hero carries a mover and a trigger volume; a bullet meeting both in one step still costs
+// its damage once.
+TEST_F(HeroTemplateTest, AnEnemyBulletHurtsTheHeroOnce) {
+    ASSERT_NE(hero, nullptr);
+    auto* body = hero->GetComponent<game::TolmiChar>();
+    ASSERT_NE(body, nullptr);
+    body->SetCharMaxHealth(100.0f);
+    body->SetCharCurrentHealth(100.0f);
+    engine::GameObject* gun = engine.CreateObject("gun");
+    gun->GetTransform().SetPosition({0.0f, 1.0f, 6.0f});
+    gun->SetLayer(9);
+    auto* spawner = gun->AddComponent<game::ProjectileSpawner>();
+    spawner->projectileTemplate = "EnemyProjectile";
+    for (int i = 0; i < 3; ++i) {
+        engine.Frame(1.0f / 60.0f);
+    }
+    game::ProjectileBase* bullet = spawner->GetObjectFromPool();
+    ASSERT_NE(bullet, nullptr);
+    bullet->GetGameObject().SetLayer(9);
+    bullet->Shoot({0.0f, 1.0f, 6.0f}, {0.0f, 0.0f, -1.0f}, 20.0f, 10.0f);
+    for (int i = 0; i < 60; ++i) {
+        engine.Frame(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(body->GetCharStats().currentHealth, 90.0f);
+}
