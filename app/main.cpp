@@ -1,11 +1,16 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/autoplay_driver.h"
 #include "app/cli/command_line.h"
+#include "app/cli/frame_driver.h"
 #include "app/cli/game_session.h"
 #include "app/cli/headless_runner.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_player.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
 #include "app/platform/window_runner.h"
@@ -23,18 +28,50 @@ int main(int argc, char** argv) {
         std::fputs(app::CommandLine::HelpText().c_str(), stdout);
         return 0;
     }
+    // The whole script is checked before the game starts.
+    std::vector<app::ScriptStep> steps;
+    if (!options.script.empty() && !app::ScriptParser::Load(options.script, steps, error)) {
+        std::fprintf(stderr, "onethumb: %s\n", error.c_str());
+        return app::CommandLine::kUsageError;
+    }
     app::GameSession session(options);
     if (!session.Start(error)) {
         std::fprintf(stderr, "onethumb: %s\n", error.c_str());
         return app::CommandLine::kUsageError;
     }
-    if (options.headless) {
-        return app::HeadlessRunner::Run(session, options.frames);
+
+    // A driver owns the session's length: the frame count caps it (script) or each run (bot).
+    std::unique_ptr<app::FrameDriver> driver;
+    app::ScriptPlayer* script = nullptr;
+    int frames = options.frames;
+    if (!options.script.empty()) {
+        auto player = std::make_unique<app::ScriptPlayer>(session.GetEngine(), options.script,
+                                                          std::move(steps), options.frames);
+        script = player.get();
+        driver = std::move(player);
+        frames = -1;
+    } else if (options.autoplay) {
+        driver = std::make_unique<app::AutoplayDriver>(
+            session.GetEngine(), session.FirstScene(), options.runs, options.frames, stdout,
+            static_cast<uint32_t>(options.seedSet ? options.seed : 1));
+        frames = -1;
     }
+
+    int status = 0;
+    if (options.headless) {
+        status = app::HeadlessRunner::Run(session, frames, driver.get());
+    } else {
 #ifdef ONETHUMB_HAS_WINDOW
-    return app::WindowRunner::Run(session, options);
+        app::AppOptions windowOptions = options;
+        windowOptions.frames = frames;
+        status = app::WindowRunner::Run(session, windowOptions, driver.get());
 #else
-    std::fputs("onethumb: this build has no window; run it with --headless\n", stderr);
-    return 1;
+        std::fputs("onethumb: this build has no window; run it with --headless\n", stderr);
+        return 1;
 #endif
+    }
+    if (script != nullptr && !script->Failure().empty()) {
+        std::fprintf(stderr, "onethumb: %s\n", script->Failure().c_str());
+    }
+    return status;
 }

@@ -46,7 +46,7 @@ void BM_AutoplayLevel3Run(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        app::AutoplayDriver driver(session.GetEngine(), "Level3", 1, -1, sink);
+        app::AutoplayDriver driver(session.GetEngine(), "Level3", 1, -1, sink, 3);
         state.ResumeTiming();
 
         const double start = session.GetEngine().GetTime().time;
@@ -73,8 +73,8 @@ void BM_AutoplayLevel3Run(benchmark::State& state) {
     std::fclose(sink);
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     const double steady = steadyFrames > 0 ? static_cast<double>(steadyFrames) : 1.0;
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / steady;
     state.counters["frames_without_alloc_pct"] = 100.0 * static_cast<double>(quietFrames) / steady;

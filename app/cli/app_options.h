@@ -9,12 +9,17 @@ namespace app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    int frames = -1;         // frames to run before quitting; -1 runs until the window closes
+    // Frames to run before quitting; -1 runs until the window closes. With --script a cap on
+    // the whole session, with --autoplay a cap on each run.
+    int frames = -1;
     std::string scene;       // empty: "MainMenu" if registered, else "Sandbox"
     std::string dataDir;     // empty: the SDL preference path
     std::string screenshot;  // PNG of the last frame drawn
     std::string dump;        // inspector JSON at the end of the run
-    std::string script;
+    std::string script;      // scripted session file
+    bool autoplay = false;   // the bot plays
+    int runs = 1;            // runs the bot plays, one after the other
+    bool runsSet = false;
     bool seedSet = false;
     int32_t seed = 0;
     int windowWidth = 540;  // window points, portrait

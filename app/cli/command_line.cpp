@@ -57,6 +57,17 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
             out.help = true;
         } else if (flag == "--headless") {
             out.headless = true;
+        } else if (flag == "--autoplay") {
+            out.autoplay = true;
+        } else if (flag == "--runs") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, out.runs) || out.runs < 1) {
+                error = "--runs wants a whole number of at least 1, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.runsSet = true;
         } else if (flag == "--frames") {
             if (!value(v)) {
                 return false;
@@ -103,8 +114,12 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
             return false;
         }
     }
-    if (!out.script.empty()) {
-        error = "--script is not available yet: this build has no scripted sessions";
+    if (!out.script.empty() && out.autoplay) {
+        error = "--script and --autoplay both drive the game; pick one";
+        return false;
+    }
+    if (out.runsSet && !out.autoplay) {
+        error = "--runs counts the bot's runs; it needs --autoplay";
         return false;
     }
     if (out.headless && !out.screenshot.empty()) {
@@ -122,16 +137,23 @@ std::string CommandLine::HelpText() {
            "Options:\n"
            "  --help               show this text and exit\n"
            "  --headless           no window: fixed 1/60 s frames, no video, no sound\n"
-           "  --frames N           run N frames, then quit (default: until the window closes)\n"
-           "  --scene NAME         start in scene NAME (default: MainMenu, else Sandbox)\n"
+           "  --frames N           run N frames, then quit (default: until the window closes);\n"
+           "                       --script: the whole session; --autoplay: each run\n"
+           "  --scene NAME         start in scene NAME (default: MainMenu, else Sandbox;\n"
+           "                       Level1 with --autoplay)\n"
            "  --data-dir DIR       persistent data folder (default: the user's preference path)\n"
-           "  --seed N             reseed the game's random generator with N\n"
+           "  --seed N             reseed the game's random generator with N and simulate the\n"
+           "                       local clock from an instant fixed by N (same N, same game)\n"
            "  --screenshot FILE    write a PNG of the last frame drawn (window only)\n"
            "  --dump FILE          write a JSON snapshot of the scenes when the run ends\n"
-           "  --script FILE        scripted session (not available in this build)\n"
+           "  --script FILE        play a scripted session (JSON steps; see docs/scripting.md);\n"
+           "                       exit status 1 when a step fails, 2 when the file is malformed\n"
+           "  --autoplay           the bot plays the level (in the window, or with --headless)\n"
+           "  --runs K             runs the bot plays, a line each, then a summary (default 1)\n"
            "  --size WxH           window size in points (default: 540x960)\n"
            "\n"
-           "Exit status: 0 on success, 1 when the game cannot start, 2 on a bad option.\n";
+           "Exit status: 0 on success, 1 when the game cannot start or a scripted step fails,\n"
+           "2 on a bad option or a malformed script.\n";
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/storage/storage_system.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,14 +30,39 @@ bool GameSession::Start(std::string& error) {
     }
     if (options_.seedSet) {
         e.GetRandom().InitState(options_.seed);
+        clockStart_ = SeededClockStart(options_.seed);
+        auto clock = std::make_unique<engine::ManualClock>(clockStart_);
+        clock_ = clock.get();
+        e.SetClock(std::move(clock));
     }
-    firstScene_ = options_.scene.empty() ? DefaultScene(e) : options_.scene;
+    if (!options_.scene.empty()) {
+        firstScene_ = options_.scene;
+    } else if (options_.autoplay && e.Scenes().Has("Level1")) {
+        firstScene_ = "Level1";
+    } else {
+        firstScene_ = DefaultScene(e);
+    }
     if (!e.Scenes().Has(firstScene_)) {
         error = "unknown scene '" + firstScene_ + "'";
         return false;
     }
     e.Scenes().LoadScene(firstScene_);
     return true;
+}
+
+void GameSession::Frame(float dt) {
+    if (clock_ != nullptr) {
+        // Summed in seconds and rounded once, so 1/60 s frames do not drift by truncation.
+        clockSeconds_ += static_cast<double>(dt);
+        clock_->Set(clockStart_ + std::llround(clockSeconds_ * 1000.0));
+    }
+    engine_->Frame(dt);
+}
+
+int64_t GameSession::SeededClockStart(int32_t seed) {
+    // 2025-03-14 09:00:00; 1001 ms a seed step moves the millisecond part by one each time.
+    const int64_t morning = engine::ToUnixMillis(engine::LocalDateTime{2025, 3, 14, 9, 0, 0, 0});
+    return morning + static_cast<int64_t>(static_cast<uint32_t>(seed)) * 1001;
 }
 
 bool GameSession::PrepareDataDir(std::string& error) {

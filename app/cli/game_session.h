@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,11 @@ public:
 
     // Registers content and sounds, picks the data folder, seeds and asks for the first scene.
     // False with `error` set when the flags name something that does not exist (usage error).
+    // A seed also swaps in a simulated local clock, so the draws reseeded from its
+    // milliseconds repeat too.
     bool Start(std::string& error);
+    // One frame of `dt` unscaled seconds; a simulated clock moves on with it first.
+    void Frame(float dt);
     engine::Engine& GetEngine() { return *engine_; }
     const std::string& DataDir() const { return dataDir_; }
     const std::string& FirstScene() const { return firstScene_; }
@@ -30,6 +35,10 @@ public:
     static std::string DefaultScene(engine::Engine& engine);
     // The user's preference folder for the game (created if missing), or empty.
     static std::string DefaultDataDir();
+    // The instant a seeded session's clock starts at, in milliseconds since the epoch: one
+    // fixed morning, moved on by a seed-dependent number of milliseconds so that different
+    // seeds see different millisecond parts.
+    static int64_t SeededClockStart(int32_t seed);
 
 private:
     bool PrepareDataDir(std::string& error);
@@ -38,6 +47,9 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::string dataDir_;
     std::string firstScene_;
+    engine::ManualClock* clock_ = nullptr;  // owned by the engine; set for seeded sessions
+    int64_t clockStart_ = 0;
+    double clockSeconds_ = 0.0;
     bool finished_ = false;
 };
 

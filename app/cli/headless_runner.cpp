@@ -14,18 +14,31 @@ void OnInterrupt(int) {
 
 }  // namespace
 
-int HeadlessRunner::Run(GameSession& session, int frames) {
+int HeadlessRunner::Run(GameSession& session, int frames, FrameDriver* driver) {
     // An interrupted endless run still gets its quit steps and dump.
     gInterrupted = 0;
     auto previousInt = std::signal(SIGINT, OnInterrupt);
     auto previousTerm = std::signal(SIGTERM, OnInterrupt);
-    engine::Engine& e = session.GetEngine();
     for (int i = 0; (frames < 0 || i < frames) && gInterrupted == 0; ++i) {
-        e.Frame(kFrameSeconds);
+        if (driver != nullptr && !driver->BeforeFrame(kFrameSeconds)) {
+            break;
+        }
+        session.Frame(kFrameSeconds);
+        if (driver != nullptr) {
+            driver->AfterFrame();
+        }
     }
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    return session.Finish() ? 0 : 1;
+    if (driver != nullptr) {
+        driver->SessionEnded();
+    }
+    const bool finished = session.Finish();
+    const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
+    if (driverStatus != 0) {
+        return driverStatus;
+    }
+    return finished ? 0 : 1;
 }
 
 }  // namespace app

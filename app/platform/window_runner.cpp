@@ -115,7 +115,7 @@ bool WriteScreenshot(const std::string& path, int w, int h, engine::Log& log) {
 
 }  // namespace
 
-int WindowRunner::Run(GameSession& session, const AppOptions& options) {
+int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriver* driver) {
     engine::Engine& e = session.GetEngine();
     Display display;
     std::string error;
@@ -175,7 +175,13 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options) {
         pacer.Apply(e.GetTime());
         const float dt = pacer.Tick();
         input.Update();
-        e.Frame(dt);
+        if (driver != nullptr && !driver->BeforeFrame(dt)) {
+            break;
+        }
+        session.Frame(dt);
+        if (driver != nullptr) {
+            driver->AfterFrame();
+        }
         ++framesRun;
 
         engine::RenderExtractor::Extract(e, frame);
@@ -196,9 +202,16 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options) {
         renderer.Render(frame, drawableW, drawableH);
         screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
     }
+    if (driver != nullptr) {
+        driver->SessionEnded();
+    }
     const bool finished = session.Finish();
     // Sounds stop before the device goes away with the window.
     e.GetSystem<engine::AudioSystem>().SetMixer(std::make_unique<engine::NullMixer>());
+    const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
+    if (driverStatus != 0) {
+        return driverStatus;
+    }
     return finished && screenshotOk ? 0 : 1;
 }
 

@@ -31,6 +31,19 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.windowHeight, 1280);
 }
 
+TEST(CommandLineTest, ReadsTheDrivers) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--headless", "--autoplay", "--runs", "50"}, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.runs, 50);
+    AppOptions s;
+    ASSERT_TRUE(ParseArgs({"--script", "session.json"}, s, error)) << error;
+    EXPECT_EQ(s.script, "session.json");
+    EXPECT_FALSE(s.autoplay);
+    EXPECT_EQ(s.runs, 1);
+}
+
 TEST(CommandLineTest, DefaultsArePortraitAndEndless) {
     AppOptions o;
     std::string error;
@@ -59,7 +72,10 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
         {{"--scene", ""}, "--scene"},
         {{"--size", "100"}, "--size"},
         {{"--size", "10x10"}, "--size"},
-        {{"--script", "s.txt"}, "--script"},
+        {{"--script", "s.json", "--autoplay"}, "--script"},
+        {{"--runs", "3"}, "--runs"},
+        {{"--autoplay", "--runs", "0"}, "--runs"},
+        {{"--autoplay", "--runs", "many"}, "many"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
     };
     for (const BadCase& c : cases) {
@@ -74,7 +90,8 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = CommandLine::HelpText();
     for (const char* flag : {"--help", "--headless", "--frames", "--scene", "--data-dir", "--seed",
-                             "--screenshot", "--dump", "--script", "--size"}) {
+                             "--screenshot", "--dump", "--script", "--size", "--autoplay",
+                             "--runs"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,0 +1,348 @@
+#include "app/autoplay/scene_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/fx/line_renderer.h"
+#include "engine/fx/shape_renderer.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/enemies/attacks/mage_attack_object.h"
+#include "game/enemies/attacks/shaman_artillery.h"
+#include "game/enemies/enemy_base.h"
+#include "game/hero/char_base.h"
+#include "game/hero/char_h_bar.h"
+#include "game/hero/health_bar_base.h"
+#include "game/projectiles/projectile_base.h"
+#include "game/run/gate_base.h"
+#include "game/run/room_base.h"
+#include "game/run_ui/fail_panel.h"
+#include "game/run_ui/success_panel.h"
+#include "game/run_ui/ui_manager.h"
+#include "game/skills/skill_button.h"
+
+namespace app {
+
+namespace {
+
+// Rooms are laid out this far apart along x; half of it tells which room a point is in.
+constexpr float kRoomStep = 250.0f;
+// A root list older than this is read again even if the object count has not moved.
+constexpr int64_t kRootsMaxAgeFrames = 30;
+constexpr int64_t kRootsGlanceFrames = 6;
+// The result panel's button is taken as shown once it is this opaque.
+constexpr float kShownAlpha = 0.99f;
+// A blast mark drawn with no shape is taken as this wide.
+constexpr float kDefaultZoneRadius = 1.5f;
+constexpr size_t kReserve = 64;
+
+// How far a ground mark reaches: its widest flat shape, shown or about to be.
+float MarkRadius(engine::GameObject& mark) {
+    float radius = 0.0f;
+    const engine::Vec3 scale = mark.GetTransform().LocalScale();
+    for (const auto& owned : mark.Components()) {
+        if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(owned.get())) {
+            radius =
+                std::max(radius, 0.5f * std::max(shape->size.x * scale.x, shape->size.z * scale.z));
+        }
+    }
+    for (engine::Transform* child : mark.GetTransform().Children()) {
+        radius = std::max(radius, MarkRadius(child->GetGameObject()));
+    }
+    return radius;
+}
+
+float ZoneRadius(engine::GameObject& mark) {
+    const float r = MarkRadius(mark);
+    return r > 0.0f ? r : kDefaultZoneRadius;
+}
+
+float ControllerRadius(const engine::GameObject& object, float fallback) {
+    const auto* mover = object.GetComponent<engine::CharacterController>();
+    return mover != nullptr ? mover->radius : fallback;
+}
+
+}  // namespace
+
+SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
+    loadedToken_ = engine_.Scenes().SceneLoaded().Add(
+        [this](engine::Scene&, engine::LoadSceneMode) { rootsDirty_ = true; });
+    roots_.reserve(256);
+    kinds_.reserve(128);
+    enemies_.reserve(kReserve);
+    shots_.reserve(kReserve);
+    previousShots_.reserve(kReserve);
+    beams_.reserve(kReserve);
+    zones_.reserve(kReserve);
+    exits_.reserve(8);
+    bars_.reserve(kReserve);
+    cards_.reserve(8);
+}
+
+SceneView::~SceneView() {
+    engine_.Scenes().SceneLoaded().Remove(loadedToken_);
+}
+
+void SceneView::RefreshRoots() {
+    // Roots come and go with clones (bullets, effects, damage numbers); reading the list
+    // costs an allocation, so it is read again only when the object count has moved, at most
+    // once a glance, and now and then in case one clone took another's place. Pooled bullets
+    // stay roots between flights, so a reused bullet is seen at once.
+    engine::Scene& scene = engine_.ActiveScene();
+    const int64_t frame = engine_.GetTime().frameCount;
+    const int64_t age = frame - rootsFrame_;
+    const bool moved = scene.ObjectCount() != knownObjectCount_ && age >= kRootsGlanceFrames;
+    if (!rootsDirty_ && !moved && age < kRootsMaxAgeFrames) {
+        return;
+    }
+    rootsDirty_ = false;
+    knownObjectCount_ = scene.ObjectCount();
+    rootsFrame_ = frame;
+    roots_.clear();
+    for (engine::GameObject* root : scene.Roots()) {
+        roots_.emplace_back(root);
+    }
+}
+
+void SceneView::Look() {
+    previousShots_.swap(shots_);
+    shots_.clear();
+    enemies_.clear();
+    beams_.clear();
+    zones_.clear();
+    exits_.clear();
+    bars_.clear();
+    cards_.clear();
+    heroHealth_ = 1.0f;
+    result_ = Result::None;
+    resultButton_.Reset();
+    faded_ = false;
+
+    // Where the hero stood last tells which room is in the camera's view; the other rooms,
+    // far along x, are not looked into.
+    const engine::GameObject* heroBefore = heroObject_.Get();
+    const bool roomKnown = heroBefore != nullptr && heroBefore->ActiveInHierarchy();
+    const float roomX = roomKnown ? heroBefore->GetTransform().Position().x : 0.0f;
+    heroShown_ = false;
+    heroObject_.Reset();
+
+    RefreshRoots();
+    for (const engine::Ref<engine::GameObject>& root : roots_) {
+        engine::GameObject* object = root.Get();
+        if (object == nullptr || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        if (roomKnown && object->GetComponent<game::RoomBase>() != nullptr &&
+            std::abs(object->GetTransform().Position().x - roomX) >= 0.5f * kRoomStep) {
+            continue;
+        }
+        Visit(*object);
+    }
+    KeepShotHistory();
+    ReadBars();
+
+    exitShown_ = false;
+    float best = 0.0f;
+    for (const engine::Vec3& e : exits_) {
+        if (!heroShown_ || !InHeroRoom(e)) {
+            continue;
+        }
+        const float d = glm::length(engine::Vec2(e.x - hero_.position.x, e.z - hero_.position.z));
+        if (!exitShown_ || d < best) {
+            exitShown_ = true;
+            exit_ = e;
+            best = d;
+        }
+    }
+    // Only what stands in the hero's room is in view.
+    if (heroShown_) {
+        std::erase_if(enemies_, [this](const Body& b) { return !InHeroRoom(b.position); });
+        std::erase_if(shots_, [this](const Shot& s) { return !InHeroRoom(s.position); });
+    }
+}
+
+void SceneView::Visit(engine::GameObject& object) {
+    // Only reached through active parents, so the object's own flag is enough.
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    VisitComponents(object);
+    for (engine::Transform* child : object.GetTransform().Children()) {
+        Visit(child->GetGameObject());
+    }
+}
+
+SceneView::Kind SceneView::Classify(const engine::Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (const auto it = kinds_.find(type); it != kinds_.end()) {
+        return it->second;
+    }
+    // Most specific first: the hero's bar is a health bar too.
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const game::CharBase*>(&c) != nullptr) {
+        kind = Kind::Hero;
+    } else if (dynamic_cast<const game::EnemyBase*>(&c) != nullptr) {
+        kind = Kind::Enemy;
+    } else if (dynamic_cast<const game::ProjectileBase*>(&c) != nullptr) {
+        kind = Kind::Shot;
+    } else if (dynamic_cast<const engine::LineRenderer*>(&c) != nullptr) {
+        kind = Kind::Line;
+    } else if (dynamic_cast<const game::MageAttackObject*>(&c) != nullptr) {
+        kind = Kind::BlastArea;
+    } else if (dynamic_cast<const game::ShamanArtillery*>(&c) != nullptr) {
+        kind = Kind::Shell;
+    } else if (dynamic_cast<const game::GateBase*>(&c) != nullptr) {
+        kind = Kind::Exit;
+    } else if (dynamic_cast<const game::CharHBar*>(&c) != nullptr) {
+        kind = Kind::HeroBar;
+    } else if (dynamic_cast<const game::HealthBarBase*>(&c) != nullptr) {
+        kind = Kind::Bar;
+    } else if (dynamic_cast<const game::SkillButton*>(&c) != nullptr) {
+        kind = Kind::Card;
+    } else if (dynamic_cast<const game::SuccessPanel*>(&c) != nullptr) {
+        kind = Kind::Success;
+    } else if (dynamic_cast<const game::FailPanel*>(&c) != nullptr) {
+        kind = Kind::Failure;
+    } else if (dynamic_cast<const game::UIManager*>(&c) != nullptr) {
+        kind = Kind::Panels;
+    }
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void SceneView::VisitComponents(engine::GameObject& object) {
+    for (const auto& owned : object.Components()) {
+        engine::Component* c = owned.get();
+        if (c->IsDestroyPending()) {
+            continue;
+        }
+        const Kind kind = Classify(*c);
+        switch (kind) {
+            case Kind::Other:
+                break;
+            case Kind::Hero:
+                heroShown_ = true;
+                heroObject_ = &object;
+                hero_.position = object.GetTransform().Position();
+                hero_.radius = ControllerRadius(object, hero_.radius);
+                heroLayer_ = object.Layer();
+                break;
+            case Kind::Enemy:
+                enemies_.push_back({object.GetTransform().Position(),
+                                    ControllerRadius(object, 0.5f), object.Layer(),
+                                    object.Id().index, 1.0f});
+                break;
+            case Kind::Shot: {
+                const auto* body = object.GetComponent<engine::Rigidbody>();
+                // A bullet of the hero's layer is the hero's own; a resting one is spent.
+                if (body != nullptr && object.Layer() != heroLayer_ &&
+                    glm::length(body->velocity) > 0.01f) {
+                    shots_.push_back(
+                        {object.GetTransform().Position(), body->velocity, object.Id().index, 1});
+                }
+                break;
+            }
+            case Kind::Line: {
+                const auto* line = static_cast<const engine::LineRenderer*>(c);
+                if (line->IsDrawn()) {
+                    for (int i = 0; i + 1 < line->Count(); ++i) {
+                        beams_.push_back(
+                            {line->WorldPosition(i), line->WorldPosition(i + 1), line->width});
+                    }
+                }
+                break;
+            }
+            case Kind::BlastArea:
+                zones_.push_back({object.GetTransform().Position(), ZoneRadius(object)});
+                break;
+            case Kind::Shell: {
+                // The shell's arc is hard to read; where it will land is marked on the ground.
+                const auto* shell = static_cast<const game::ShamanArtillery*>(c);
+                if (engine::GameObject* mark = shell->damageCircle.Get();
+                    mark != nullptr && mark->ActiveInHierarchy()) {
+                    zones_.push_back({mark->GetTransform().Position(), ZoneRadius(*mark)});
+                }
+                break;
+            }
+            case Kind::Exit:
+                exits_.push_back(object.GetTransform().Position());
+                break;
+            case Kind::HeroBar:
+                if (const engine::Image* fill =
+                        static_cast<const game::CharHBar*>(c)->barFiller.Get()) {
+                    heroHealth_ = fill->fillAmount;
+                }
+                break;
+            case Kind::Bar: {
+                const auto* bar = static_cast<const game::HealthBarBase*>(c);
+                const engine::GameObject* body = bar->parent.Get();
+                const engine::Image* fill = bar->barFiller.Get();
+                if (body != nullptr && fill != nullptr) {
+                    bars_.push_back({body->Id().index, fill->fillAmount});
+                }
+                break;
+            }
+            case Kind::Card:
+                cards_.push_back({&object, object.GetComponentInChildren<engine::Label>()});
+                break;
+            case Kind::Success:
+            case Kind::Failure: {
+                const engine::Button* next =
+                    kind == Kind::Success
+                        ? static_cast<const game::SuccessPanel*>(c)->nextButton.Get()
+                        : static_cast<const game::FailPanel*>(c)->nextButton.Get();
+                result_ = kind == Kind::Success ? Result::Won : Result::Lost;
+                resultButton_ = next != nullptr ? &next->GetGameObject() : nullptr;
+                break;
+            }
+            case Kind::Panels: {
+                const engine::GameObject* cover =
+                    static_cast<const game::UIManager*>(c)->fadeCanvas.Get();
+                faded_ = cover != nullptr && cover->ActiveInHierarchy();
+                break;
+            }
+        }
+    }
+}
+
+void SceneView::KeepShotHistory() {
+    for (Shot& s : shots_) {
+        for (const Shot& p : previousShots_) {
+            if (p.id == s.id) {
+                s.framesSeen = p.framesSeen + 1;
+                break;
+            }
+        }
+    }
+}
+
+void SceneView::ReadBars() {
+    for (Body& enemy : enemies_) {
+        for (const Bar& bar : bars_) {
+            if (bar.bodyId == enemy.id) {
+                enemy.health = bar.fill;
+                break;
+            }
+        }
+    }
+}
+
+bool SceneView::InHeroRoom(const engine::Vec3& position) const {
+    return std::abs(position.x - hero_.position.x) < 0.5f * kRoomStep;
+}
+
+engine::GameObject* SceneView::ResultButton() const {
+    engine::GameObject* button = resultButton_.Get();
+    if (button == nullptr || !button->ActiveInHierarchy() ||
+        engine::CanvasGroup::CombinedAlpha(*button) < kShownAlpha) {
+        return nullptr;
+    }
+    return button;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The bot from the command line: a seed gives the same runs twice (lines and end state), runs
+# at the frame cap are reported as such and the level is built again for the next run, and a
+# whole run ends on the result panel's button.
+set -uo pipefail
+game="$1"
+probe="$2"
+work="$3"
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Two short capped runs, twice, each call with a fresh data folder.
+for take in 1 2; do
+  "$game" --headless --autoplay --scene Level1 --runs 2 --seed 42 --frames 900 \
+    --data-dir "$work/data$take" --dump "$work/dump$take.json" >"$work/out$take.txt" \
+    2>"$work/err$take.txt" || fail "capped autoplay (take $take) exited $?: $(tail -n 3 "$work/err$take.txt")"
+done
+cmp -s "$work/out1.txt" "$work/out2.txt" ||
+  fail "one seed gave two different reports: $(diff "$work/out1.txt" "$work/out2.txt" | head -n 6)"
+cmp -s "$work/dump1.json" "$work/dump2.json" || fail "one seed gave two different end states"
+[ "$(wc -l <"$work/out1.txt")" -eq 3 ] || fail "wanted two run lines and a summary: $(cat "$work/out1.txt")"
+grep -q "^run 1/2: lost at the time cap (15.0 s); rooms cleared [0-9]*, kills [0-9]*, gold [0-9]*, damage taken [0-9]*$" \
+  "$work/out1.txt" || fail "no capped line for run 1: $(cat "$work/out1.txt")"
+grep -q "^run 2/2: lost at the time cap (15.0 s)" "$work/out1.txt" ||
+  fail "no capped line for run 2 (was the level built again?): $(cat "$work/out1.txt")"
+grep -q "^Level1: 2 runs, 0 won (0.0 %), 2 lost (2 at the time cap); per run: 15.0 s" "$work/out1.txt" ||
+  fail "no summary: $(cat "$work/out1.txt")"
+# The session ends on the level the last run was played in.
+[ "$("$probe" "$work/dump1.json" | sed -n 's/^scene=//p')" = "Level1" ] || fail "the end state is not Level1"
+
+# A whole run: it ends on the result panel's button, not on the cap.
+"$game" --headless --autoplay --scene Level1 --runs 1 --seed 7 --data-dir "$work/data3" \
+  >"$work/whole.txt" 2>"$work/whole.err" || fail "a whole run exited $?"
+grep -Eq "^run 1/1: (won|lost) in [0-9.]+ s; rooms cleared [0-9]+, kills [0-9]+, gold [0-9]+, damage taken [0-9]+$" \
+  "$work/whole.txt" || fail "the whole run did not end on the result panel: $(cat "$work/whole.txt")"
+
+[ "$failures" -eq 0 ] && echo "autoplay: all checks passed"
+exit "$failures"
