@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Animator;
+class AnimatorController;
+class GameObject;
+}  // namespace engine
+
+namespace content {
+
+struct ThemeDef;
+
+// The treasure chest of a chest room: a box with a hinged lid on a carpet, an animator with the
+// trigger "OpenChest", and the coins that burst out when it opens.
+class ChestBuilder {
+public:
+    static constexpr const char* kAnimatorFile = "chest_animator.json";
+
+    // Returns the chest's animator.
+    static engine::Animator* Build(engine::GameObject& room, const ThemeDef& theme, float z,
+                                   std::shared_ptr<const engine::AnimatorController> controller);
+};
+
+}  // namespace content

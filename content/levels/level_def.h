@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// One level scene as authored in levels.json; the keys are these field names, with the tier
+// lists as "tier1Rooms" ... "tier3Rooms" and "tier1RoomNumbers" ... "tier3RoomNumbers".
+struct LevelDef {
+    static constexpr const char* kTutorialScene = "Tutorial";
+
+    std::string scene;  // "Level1" ... "Level5" or "Tutorial"
+    std::string theme;
+    // Room names of rooms.json; the scene registers one template per room and level.
+    std::array<std::vector<std::string>, 3> tierRooms;
+    std::array<int32_t, 3> tierRoomNumbers{0, 0, 0};
+    std::vector<std::string> bossRooms;
+    // Applied to every enemy of the level's rooms, bosses included.
+    float enemyHealth = 1.0f;
+    float enemyDamage = 1.0f;
+    float enemyGold = 1.0f;
+
+    bool IsTutorial() const { return scene == kTutorialScene; }
+};
+
+}  // namespace content
