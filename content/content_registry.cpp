@@ -3,17 +3,17 @@
 #include "content/levels/level_content.h"
 #include "content/menu/main_menu_scene.h"
 #include "content/sandbox/sandbox_scene.h"
+#include "content/scenes/attack_preview.h"
 #include "content/scenes/hero_arena_scene.h"
+#include "content/scenes/run_panels_preview.h"
+#include "content/scenes/skill_panel_preview.h"
+#include "content/templates/area_attack_templates.h"
+#include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
-#include "content/templates/bar_templates.h"
 #include "content/templates/projectile_templates.h"
-#include "content/scenes/skill_panel_preview.h"
-#include "content/templates/skill_templates.h"
 #include "content/templates/run_panels.h"
-#include "content/scenes/run_panels_preview.h"
-#include "content/templates/area_attack_templates.h"
-#include "content/scenes/attack_preview.h"
+#include "content/templates/skill_templates.h"
 
 namespace content {
 

@@ -10,7 +10,7 @@ namespace content {
 // The bullets of both sides and the hero bullet's impact flash. Each bullet is a small glowing
 // sphere with a trigger sphere and a gravity-free rigid body; the layer comes from the shooter.
 class ProjectileTemplates {
-  public:
+public:
     static constexpr const char* kPistolProjectile = "PistolProjectile";
     static constexpr const char* kEnemyProjectile = "EnemyProjectile";
     static constexpr const char* kBulletExplosion = "BulletExplosion";
