@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "content/levels/bosses_file.h"
+#include "content/levels/chest_builder.h"
 #include "content/levels/game_data.h"
+#include "content/levels/gate_builder.h"
 #include "content/levels/items_file.h"
 #include "content/levels/levels_file.h"
 #include "content/levels/rooms_file.h"
@@ -23,8 +25,6 @@ namespace content {
 
 namespace {
 
-constexpr const char* kGateAnimator = "gate_animator.json";
-constexpr const char* kChestAnimator = "chest_animator.json";
 constexpr const char* kAnimatorSuffix = "_animator.json";
 
 // One folder's files, read on demand and remembered as checked.
@@ -166,8 +166,8 @@ bool DataLoader::Load(const std::string& dir, GameData& out, std::string& error)
     Folder folder(dir, error);
     return ReadEnemies(folder, out, error) && CheckSkills(folder, error) &&
            CheckAnimator(folder, HeroTemplate::kAnimatorFile, error) &&
-           CheckAnimator(folder, kGateAnimator, error) &&
-           CheckAnimator(folder, kChestAnimator, error) &&
+           CheckAnimator(folder, GateBuilder::kAnimatorFile, error) &&
+           CheckAnimator(folder, ChestBuilder::kAnimatorFile, error) &&
            ReadLevelFile<ItemsFile>(folder, out, error) &&
            ReadLevelFile<TransferFile>(folder, out, error) &&
            ReadLevelFile<BossesFile>(folder, out, error) &&

@@ -107,7 +107,7 @@ bool LevelContent::Register(engine::Engine& engine) {
 
 bool LevelContent::Register(engine::Engine& engine, const std::string& dataDir) {
     GameAssets& assets = engine.GetSystem<GameAssets>();
-    if (!assets.Load(dataDir) || !assets.Loaded()) {
+    if (!assets.Load(dataDir)) {
         return false;
     }
     RegisterMissingPieces(engine);
