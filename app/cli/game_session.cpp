@@ -10,6 +10,7 @@
 
 #include "app/audio/sound_bank.h"
 #include "content/content_registry.h"
+#include "content/levels/game_assets.h"
 #include "engine/core/inspector.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
@@ -24,6 +25,12 @@ GameSession::GameSession(const AppOptions& options)
 bool GameSession::Start(std::string& error) {
     engine::Engine& e = *engine_;
     content::RegisterContent(e);
+    // Broken tuning data would give levels that play wrong: stop with the loader's message.
+    if (const std::string& dataError = content::GameAssets::Of(e).StartupError();
+        !dataError.empty()) {
+        error = dataError;
+        return false;
+    }
     SoundBank::RegisterAll(e);
     if (!PrepareDataDir(error)) {
         return false;
