@@ -1,4 +1,4 @@
-#include "game/run_ui/fail_panel.h"
+#include "game/run_ui/result_panel_base.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,12 +12,12 @@
 
 namespace game {
 
-void FailPanel::Awake() {
+void ResultPanelBase::Awake() {
     PanelBase::Awake();
     if (engine::Button* button = nextButton.Get()) {
-        engine::Ref<FailPanel> self = this;
+        engine::Ref<ResultPanelBase> self = this;
         button->onClick.Add([self] {
-            if (FailPanel* panel = self.Get()) {
+            if (ResultPanelBase* panel = self.Get()) {
                 panel->NextButtonClicked();
             }
         });
@@ -28,13 +28,13 @@ void FailPanel::Awake() {
     GetGameObject().SetActive(false);
 }
 
-void FailPanel::ShowPanel(const Reward& rewardGained) {
+void ResultPanelBase::ShowPanel(const Reward& rewardGained) {
     GetGameObject().SetActive(true);
     UpdateMaterialsCount(rewardGained);
     StartRoutine("ShowRoutine", ShowRoutine());
 }
 
-void FailPanel::UpdateMaterialsCount(const Reward& reward) {
+void ResultPanelBase::UpdateMaterialsCount(const Reward& reward) {
     engine::GameObject* place = itemPlace.Get();
     if (place == nullptr) {
         GetLog().Warning("There is no itemPlace on '" + GetGameObject().Name() +
@@ -45,12 +45,12 @@ void FailPanel::UpdateMaterialsCount(const Reward& reward) {
         RewardGrid::Build(GetEngine(), *place, itemRewardTemplate, rewardTemplates, reward);
 }
 
-engine::Routine FailPanel::ShowRoutine() {
-    return ResultPanelFades::Play(GetEngine().GetSystem<engine::Tweens>(), background, defeatHeader,
+engine::Routine ResultPanelBase::ShowRoutine() {
+    return ResultPanelFades::Play(GetEngine().GetSystem<engine::Tweens>(), background, Header(),
                                   board);
 }
 
-void FailPanel::NextButtonClicked() {
+void ResultPanelBase::NextButtonClicked() {
     if (buttonClicked) {
         return;
     }
@@ -60,7 +60,7 @@ void FailPanel::NextButtonClicked() {
     }
 }
 
-void FailPanel::Describe(nlohmann::json& out) const {
+void ResultPanelBase::Describe(nlohmann::json& out) const {
     PanelBase::Describe(out);
     out["buttonClicked"] = buttonClicked;
     const engine::CanvasGroup* group = board.Get();
