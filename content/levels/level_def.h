@@ -24,6 +24,8 @@ struct LevelDef {
     float enemyGold = 1.0f;
 
     bool IsTutorial() const { return scene == kTutorialScene; }
+    // The number in "LevelN"; 0 for the tutorial or any other name.
+    int32_t Number() const;
 };
 
 }  // namespace content

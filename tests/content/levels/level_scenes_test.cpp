@@ -60,6 +60,15 @@ TEST_P(LevelScenes, ComesUpInTheDocumentedOrder) {
         EXPECT_EQ(unit.room->GetGameObject().Name().rfind(std::string(c.scene) + "/", 0), 0u);
     }
     EXPECT_EQ(level->GetActiveRoomUnit().roomNo, 1);
+    // Loaded straight by name (the transfer record starts at level 1), a numbered level still
+    // plays, and rewards, as its own number.
+    if (const std::string scene = c.scene; scene.starts_with("Level")) {
+        const int number = std::stoi(scene.substr(5));
+        nlohmann::json levelState;
+        level->Describe(levelState);
+        EXPECT_EQ(levelState["levelNo"].get<int>(), number);
+        EXPECT_EQ(run.Assets().Transfer().currentLevel, number);
+    }
 
     game::ManagerProvider* provider = game::ManagerProvider::Instance();
     ASSERT_NE(provider, nullptr);
