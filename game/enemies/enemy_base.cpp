@@ -260,21 +260,30 @@ void EnemyBase::PlayFeedback(engine::GameObject* holder) {
 }
 
 void EnemyBase::PushBack(const engine::Vec3& direction) {
-    engine::CharacterController* controller = enemyController.Get();
-    if (controller != nullptr) {
-        controller->SetEnabled(false);
-    }
     const float length = glm::length(direction);
-    if (length > kMinPushDirection) {
-        // Along the ground only: the height stays.
+    if (length <= kMinPushDirection ||
+        glm::length(engine::Vec3(direction.x, 0.0f, direction.z)) <= kMinPushDirection * length) {
+        return;
+    }
+    // Along the ground only: the height stays.
+    const engine::Vec3 push(pushBackFeedback * direction.x / length, 0.0f,
+                            pushBackFeedback * direction.z / length);
+    engine::CharacterController* controller = enemyController.Get();
+    if (controller != nullptr && controller->IsActiveAndEnabled()) {
+        // The body slides along what it is pushed into: a hit next to a wall or a closed gate
+        // never knocks an enemy out of its room, where nobody could reach it again.
         engine::Transform& self = GetTransform();
-        self.SetLocalPosition(self.LocalPosition() +
-                              engine::Vec3(pushBackFeedback * direction.x / length, 0.0f,
-                                           pushBackFeedback * direction.z / length));
+        const float height = self.Position().y;
+        controller->Move(push);
+        // The mover may lift a body that rests on the floor clear of it by its skin; a push
+        // never changes the height.
+        engine::Vec3 at = self.Position();
+        at.y = height;
+        self.SetPosition(at);
+        return;
     }
-    if (controller != nullptr) {
-        controller->SetEnabled(true);
-    }
+    engine::Transform& self = GetTransform();
+    self.SetLocalPosition(self.LocalPosition() + push);
 }
 
 void EnemyBase::SpawnDamageFloatingText(float damageAmount) {

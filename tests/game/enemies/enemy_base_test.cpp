@@ -119,6 +119,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"WithoutFeedbackObject", Vec3(3.0f, 0.0f, 4.0f), false, Vec3(0.0f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EnemyCore, HitsAgainstAWallNeverPushTheBodyThroughIt) {
+    // A wall 0.1 beyond the body's side: twenty hits from the hero's side cannot carry the
+    // enemy past it, and it keeps its height.
+    const Vec3 start(0.0f, 0.0f, 6.0f);
+    game::EnemyBase* enemy = AddEnemy({.position = start, .health = 1000.0f, .maxHealth = 1000.0f});
+    RunFrames(1);
+    const float radius = enemy->enemyController->radius;
+    const float wallFace = start.z + radius + 0.1f;
+    AddWall(Vec3(0.0f, 1.0f, wallFace + 0.5f), Vec3(10.0f, 2.0f, 1.0f));
+    for (int i = 0; i < 20; ++i) {
+        Hit(enemy, 1.0f, Vec3(0.0f, 0.0f, 1.0f));
+    }
+    const Vec3 at = enemy->GetTransform().Position();
+    EXPECT_LT(at.z + radius, wallFace + 1e-3f);
+    EXPECT_GT(at.z, start.z);
+    EXPECT_NEAR(at.y, start.y, 1e-4f);
+
+    // Pushed along the wall it slides freely.
+    const Vec3 before = enemy->GetTransform().Position();
+    Hit(enemy, 1.0f, Vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(enemy->GetTransform().Position().x - before.x, 0.4f, 1e-4f);
+}
+
+TEST_F(EnemyCore, ABodyWithoutAWorkingMoverIsStillPushed) {
+    const Vec3 start(2.0f, 0.0f, 6.0f);
+    game::EnemyBase* enemy = AddEnemy({.position = start, .health = 100.0f, .maxHealth = 100.0f});
+    RunFrames(1);
+    enemy->enemyController->SetEnabled(false);
+    Hit(enemy, 1.0f, Vec3(0.0f, 0.0f, -1.0f));
+    EXPECT_NEAR(enemy->GetTransform().Position().z, start.z - 0.4f, 1e-5f);
+    EXPECT_FALSE(enemy->enemyController->Enabled());
+}
+
 TEST_F(EnemyCore, BodyContactHurtsTheHeroAtMostOnceEveryThreeSeconds) {
     game::EnemyBase* enemy = AddEnemy({.collisionDamage = 5.0f});
     RunFrames(1);
