@@ -89,10 +89,10 @@ SceneView::~SceneView() {
 }
 
 void SceneView::RefreshRoots() {
-    // Roots come and go with clones (bullets, effects, damage numbers); reading the list
-    // costs an allocation, so it is read again only when the object count has moved, at most
-    // once a glance, and now and then in case one clone took another's place. Pooled bullets
-    // stay roots between flights, so a reused bullet is seen at once.
+    // Roots come and go with clones (bullets, effects, damage numbers); the list is read again
+    // only when the object count has moved, at most once a glance, and now and then in case
+    // one clone took another's place. Pooled bullets stay roots between flights, so a reused
+    // bullet is seen at once.
     engine::Scene& scene = engine_.ActiveScene();
     const int64_t frame = engine_.GetTime().frameCount;
     const int64_t age = frame - rootsFrame_;
@@ -103,8 +103,9 @@ void SceneView::RefreshRoots() {
     rootsDirty_ = false;
     knownObjectCount_ = scene.ObjectCount();
     rootsFrame_ = frame;
+    scene.Roots(rootScratch_);
     roots_.clear();
-    for (engine::GameObject* root : scene.Roots()) {
+    for (engine::GameObject* root : rootScratch_) {
         roots_.emplace_back(root);
     }
 }

@@ -118,6 +118,7 @@ private:
     bool rootsDirty_ = true;
     int knownObjectCount_ = -1;
     int64_t rootsFrame_ = 0;
+    std::vector<engine::GameObject*> rootScratch_;
     std::vector<engine::Ref<engine::GameObject>> roots_;
 
     std::unordered_map<const std::type_info*, Kind> kinds_;

@@ -93,6 +93,9 @@ void BuildEnemyHealthBar(engine::GameObject& root) {
     bar->barFiller = filler;
 }
 
+// More than a full volley's numbers over several enemies within their one second.
+constexpr size_t kFloatingTextsKept = 48;
+
 void BuildFloatingText(engine::GameObject& root) {
     MakeWorldCanvas(root, engine::Vec2(240.0f, 90.0f));
     auto* group = root.AddComponent<engine::CanvasGroup>();
@@ -117,6 +120,9 @@ void RegisterBarTemplates(engine::Engine& engine) {
     engine.Templates().Register(kHeroHealthBarTemplate, BuildHeroHealthBar);
     engine.Templates().Register(kEnemyHealthBarTemplate, BuildEnemyHealthBar);
     engine.Templates().Register(kFloatingTextTemplate, BuildFloatingText);
+    // A damage number at every hit: kept for reuse rather than built each time. A text sets
+    // itself up anew in UpdateText, and nobody follows one once it has faded.
+    engine.RecycleTemplate(kFloatingTextTemplate, kFloatingTextsKept);
 }
 
 }  // namespace content

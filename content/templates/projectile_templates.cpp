@@ -18,6 +18,8 @@ constexpr float kBulletRadius = 0.1f;  // units; the trigger and the drawn ball
 constexpr engine::Color kPistolGlow{1.0f, 0.93f, 0.45f, 1.0f};
 constexpr engine::Color kEnemyGlow{1.0f, 0.35f, 0.30f, 1.0f};
 constexpr engine::Color kFlash{1.0f, 0.80f, 0.35f, 1.0f};
+// Every bullet of a few volleys in flight at once can end within the bursts' 0.7 s.
+constexpr size_t kExplosionsKept = 48;
 
 void BuildBullet(engine::GameObject& root, const engine::Color& glow) {
     auto* shape = root.AddComponent<engine::ShapeRenderer>();
@@ -42,6 +44,8 @@ void ProjectileTemplates::Register(engine::Engine& engine) {
     engine.Templates().Register(kPistolProjectile, &BuildPistolProjectile);
     engine.Templates().Register(kEnemyProjectile, &BuildEnemyProjectile);
     engine.Templates().Register(kBulletExplosion, &BuildBulletExplosion);
+    // A spark burst at every impact: its particles restart whenever it is enabled again.
+    engine.RecycleTemplate(kBulletExplosion, kExplosionsKept);
 }
 
 void ProjectileTemplates::BuildPistolProjectile(engine::GameObject& root) {

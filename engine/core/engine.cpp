@@ -75,13 +75,101 @@ GameObject* Engine::Instantiate(std::string_view templateName, const Vec3& posit
         log_.Warning("Unknown template '" + std::string(templateName) + "'");
         return nullptr;
     }
+    int shelfIndex = -1;
+    for (size_t i = 0; i < shelves_.size(); ++i) {
+        if (shelves_[i].templateName == templateName) {
+            shelfIndex = static_cast<int>(i);
+            if (GameObject* parked = TakeParked(shelves_[i], position, rotation, parent)) {
+                return parked;
+            }
+            break;
+        }
+    }
     BeginBuild();
     GameObject* root = CreateObject(std::string(templateName), parent);
+    root->shelf_ = shelfIndex;
     (*factory)(*root);
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetRotation(rotation);
     EndBuild();
     return root;
+}
+
+void Engine::RecycleTemplate(std::string_view templateName, size_t maxIdle) {
+    for (CloneShelf& shelf : shelves_) {
+        if (shelf.templateName == templateName) {
+            shelf.maxIdle = maxIdle;
+            shelf.idle.reserve(maxIdle);
+            return;
+        }
+    }
+    CloneShelf& shelf = shelves_.emplace_back();
+    shelf.templateName = std::string(templateName);
+    shelf.maxIdle = maxIdle;
+    shelf.idle.reserve(maxIdle);
+}
+
+GameObject* Engine::TakeParked(CloneShelf& shelf, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
+    Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : *activeScene_;
+    while (!shelf.idle.empty()) {
+        const ObjectId id = shelf.idle.back();
+        shelf.idle.pop_back();
+        auto* clone = static_cast<GameObject*>(registry_.Resolve(id));
+        // Clones parked in a scene that has been unloaded since are gone with it; one parked in
+        // another scene than the one asked for stays there and is left to that scene.
+        if (clone == nullptr || !clone->parked_ || &clone->GetScene() != &scene) {
+            continue;
+        }
+        clone->parked_ = false;
+        Transform& t = clone->GetTransform();
+        if (t.Parent() != parent) {
+            t.SetParent(parent, false);
+        }
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+        clone->SetActive(true);
+        return clone;
+    }
+    return nullptr;
+}
+
+bool Engine::Park(GameObject& object) {
+    if (object.shelf_ < 0 || object.parked_) {
+        return false;
+    }
+    CloneShelf& shelf = shelves_[static_cast<size_t>(object.shelf_)];
+    if (shelf.idle.size() >= shelf.maxIdle) {
+        return false;
+    }
+    ClearDestroyPending(object);
+    object.SetActive(false);
+    // Whatever else its components had asked for ends as it would with the clone.
+    for (auto& c : object.components_) {
+        CancelDelayedCalls(c->Id(), 0, true);
+    }
+    for (DelayedDestroy& d : delayedDestroys_) {
+        if (d.target == object.Id()) {
+            d.target = {};
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+    if (object.GetTransform().Parent() != nullptr) {
+        object.GetTransform().SetParent(nullptr, false);
+    }
+    object.parked_ = true;
+    shelf.idle.push_back(object.Id());
+    return true;
+}
+
+void Engine::ClearDestroyPending(GameObject& object) {
+    object.destroyPending_ = false;
+    for (auto& c : object.components_) {
+        c->destroyPending_ = false;
+    }
+    for (Transform* t : object.GetTransform().Children()) {
+        ClearDestroyPending(t->GetGameObject());
+    }
 }
 
 void Engine::OnComponentAttached(Component& c) {
@@ -426,7 +514,9 @@ void Engine::ProcessDestruction() {
         destroyScratch_.swap(destroyObjects_);
         for (ObjectId id : destroyScratch_) {
             if (auto* o = static_cast<GameObject*>(registry_.Resolve(id))) {
-                DestroyObjectNow(*o);
+                if (!Park(*o)) {
+                    DestroyObjectNow(*o);
+                }
             }
         }
         destroyScratch_.clear();

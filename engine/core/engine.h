@@ -59,6 +59,14 @@ public:
                             const Quat& rotation = IdentityQuat(), Transform* parent = nullptr);
     // Removal happens at the end of the frame; the rest of the frame still sees the object.
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
+    // Clones of the named template are parked when destroyed (inactive, out of the scene's
+    // roots, up to maxIdle of them) and handed out again by Instantiate at the new pose, so
+    // effects made at every hit cost nothing once warm. A parked clone keeps its identity and
+    // whatever its last user changed besides its pose, parent and active state, and its
+    // components' creation and start steps do not run again (their enable steps do): only for
+    // templates whose components set themselves up when enabled or when called, and whose
+    // clones nobody follows after their end.
+    void RecycleTemplate(std::string_view templateName, size_t maxIdle);
     void Destroy(Component* component);
     // Moves a root object into the scene that survives loads.
     void DontDestroyOnLoad(GameObject* object);
@@ -148,6 +156,11 @@ private:
         ObjectId target;
         double at;
     };
+    struct CloneShelf {
+        std::string templateName;
+        size_t maxIdle = 0;
+        std::vector<ObjectId> idle;
+    };
 
     void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
     template <typename Phase>
@@ -167,6 +180,10 @@ private:
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
+    GameObject* TakeParked(CloneShelf& shelf, const Vec3& position, const Quat& rotation,
+                           Transform* parent);
+    bool Park(GameObject& object);
+    void ClearDestroyPending(GameObject& object);
     void DestroyComponentNow(Component& component);
     void DestroyAllIn(Scene& scene);
     void CompactComponents();
@@ -195,6 +212,7 @@ private:
 
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<CloneShelf> shelves_;
     std::vector<ObjectId> destroyObjects_;
     std::vector<ObjectId> destroyComponents_;
     std::vector<ObjectId> destroyScratch_;

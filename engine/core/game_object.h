@@ -31,6 +31,8 @@ public:
     void SetLayerRecursively(int layer);
 
     bool ActiveSelf() const { return activeSelf_; }
+    // A recycled clone waiting to be handed out again: destroyed as far as the game knows.
+    bool IsParked() const { return parked_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
@@ -111,6 +113,9 @@ private:
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Recycled clones: the shelf of their template, and whether they wait on it.
+    int shelf_ = -1;
+    bool parked_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

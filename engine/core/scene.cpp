@@ -4,12 +4,17 @@ namespace engine {
 
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
+    Roots(roots);
+    return roots;
+}
+
+void Scene::Roots(std::vector<GameObject*>& out) const {
+    out.clear();
     for (const auto& o : objects_) {
-        if (o->GetTransform().Parent() == nullptr) {
-            roots.push_back(o.get());
+        if (o->GetTransform().Parent() == nullptr && !o->IsParked()) {
+            out.push_back(o.get());
         }
     }
-    return roots;
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -17,7 +22,7 @@ GameObject* Scene::Find(std::string_view path) const {
     const std::string_view head = path.substr(0, slash);
     for (const auto& o : objects_) {
         GameObject* root = o.get();
-        if (root->GetTransform().Parent() == nullptr && root->Name() == head) {
+        if (root->GetTransform().Parent() == nullptr && !root->IsParked() && root->Name() == head) {
             if (slash == std::string_view::npos) {
                 return root;
             }

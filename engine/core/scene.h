@@ -22,8 +22,10 @@ public:
     const std::string& Name() const { return name_; }
     Engine& GetEngine() const { return engine_; }
 
-    // Root objects in creation order.
+    // Root objects in creation order; recycled clones waiting on their shelf are left out.
     std::vector<GameObject*> Roots() const;
+    // The same into `out` (cleared first): reuse it to look every frame without allocating.
+    void Roots(std::vector<GameObject*>& out) const;
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     // A root by name, or a path from a root ("Canvas/PausePanel").
     GameObject* Find(std::string_view path) const;

@@ -435,7 +435,8 @@ TEST_F(EnemyFight, EveryKindFightsTheHeroForAMinuteAndEachSideHurtsOnlyTheOther)
     std::map<std::string, int> enemyHitTexts;
     while (e.GetTime().time < start + 60.0) {
         e.Frame(kFrame);
-        std::erase_if(seenTexts, [](const auto& r) { return !r; });
+        // A text that has faded waits for reuse; once handed out again it is a new number.
+        std::erase_if(seenTexts, [](const auto& r) { return !r || r->GetGameObject().IsParked(); });
         for (GameObject* root : e.ActiveScene().Roots()) {
             auto* text = root->GetComponent<game::FloatingText>();
             if (text == nullptr || root->IsDestroyPending()) {

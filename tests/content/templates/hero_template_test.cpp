@@ -155,7 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Speeds, HeroShootingCadence,
 
 // The hero carries a mover and a trigger volume; a bullet meeting both in one step still costs
 // its damage once.
-TEST_F(HeroTemplateTest, AnEnemyBulletHurtsTheHeroOnce) {
+// Standing, the bullet's flight brings the contact; walking into it, the hero's own move does
+// too. Either way one bullet is one hit.
+class HeroBulletHit : public HeroTemplateTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HeroBulletHit, AnEnemyBulletHurtsTheHeroOnce) {
+    const float walkSpeed = GetParam();
     ASSERT_NE(hero, nullptr);
     auto* body = hero->GetComponent<game::TolmiChar>();
     ASSERT_NE(body, nullptr);
@@ -172,9 +177,16 @@ TEST_F(HeroTemplateTest, AnEnemyBulletHurtsTheHeroOnce) {
     game::ProjectileBase* bullet = spawner->GetObjectFromPool();
     ASSERT_NE(bullet, nullptr);
     bullet->GetGameObject().SetLayer(9);
-    bullet->Shoot({0.0f, 1.0f, 6.0f}, {0.0f, 0.0f, -1.0f}, 20.0f, 10.0f);
-    for (int i = 0; i < 60; ++i) {
+    bullet->Shoot({0.0f, 1.0f, 6.0f}, {0.0f, 0.0f, -1.0f}, 4.0f, 10.0f);
+    auto* mover = hero->GetComponent<engine::CharacterController>();
+    ASSERT_NE(mover, nullptr);
+    for (int i = 0; i < 120; ++i) {
+        if (walkSpeed > 0.0f) {
+            mover->Move(engine::Vec3(0.0f, 0.0f, walkSpeed / 60.0f));
+        }
         engine.Frame(1.0f / 60.0f);
     }
     EXPECT_FLOAT_EQ(body->GetCharStats().currentHealth, 90.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(StandingOrWalking, HeroBulletHit, ::testing::Values(0.0f, 5.0f));
