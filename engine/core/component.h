@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -98,7 +99,8 @@ private:
     // Whether OnEnable ran without a matching OnDisable.
     bool enableNotified_ = false;
     uint64_t order_ = 0;  // creation sequence, breaks ties between equal priorities
-    std::vector<std::pair<uint32_t, std::function<void()>>> messages_;
+    // A deque: a handler may answer more messages while it runs without moving itself.
+    std::deque<std::pair<uint32_t, std::function<void()>>> messages_;
 };
 
 }  // namespace engine

@@ -231,3 +231,24 @@ TEST(Lifecycle, SystemCreatedDuringAPhaseJoinsSafely) {
     ASSERT_NE(late, nullptr);
     EXPECT_GE(late->advances, 2);
 }
+
+TEST(Lifecycle, AMessageHandlerMayAnswerMoreMessagesWhileItRuns) {
+    Engine e;
+    GameObject* body = e.CreateObject("body");
+    auto* listener = body->AddComponent<Component>();
+    int grows = 0;
+    int echoes = 0;
+    // The handler's captured state must survive the answers it adds (under the sanitizers a
+    // moved-from handler would be caught running).
+    const std::string tag = "a long enough text to live on the heap, not in the string";
+    listener->AnswerMessage("Grow", [listener, &grows, &echoes, tag] {
+        for (int i = 0; i < 40; ++i) {
+            listener->AnswerMessage("Echo", [&echoes] { ++echoes; });
+        }
+        grows += tag.size() > 10 ? 1 : 0;
+    });
+    EXPECT_EQ(body->SendMessage("Grow"), 1);
+    EXPECT_EQ(grows, 1);
+    EXPECT_EQ(body->SendMessage("Echo"), 1);
+    EXPECT_EQ(echoes, 40);
+}
