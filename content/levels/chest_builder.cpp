@@ -3,6 +3,7 @@
 #include "content/levels/chest_lid.h"
 #include "content/levels/shape_kit.h"
 #include "content/levels/theme_def.h"
+#include "content/templates/effect_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
@@ -58,24 +59,22 @@ engine::Animator* ChestBuilder::Build(
     ShapeKit::Part(*lid, "LidBand", ShapeKind::Box, Vec3(0.0f, 0.5f * kLidHeight, -0.5f * kBody.z),
                    Vec3(0.32f, kLidHeight + 0.02f, kBody.z + 0.1f), kGold);
 
-    GameObject* burstHolder = ShapeKit::Node(*chest, "CoinBurst", Vec3(0.0f, 1.2f, 0.0f));
-    // The cone opens along the holder's forward: turned to point up.
-    burstHolder->GetTransform().SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
-    auto* burst = burstHolder->AddComponent<engine::ParticleSystem>();
-    burst->looping = false;
-    burst->playOnAwake = false;
-    burst->duration = 0.4f;
-    burst->burstCount = 40;
-    burst->rateOverTime = 30.0f;
-    burst->startLifetime = 1.2f;
-    burst->startSpeed = 4.5f;
-    burst->startSize = 0.22f;
-    burst->startColor = kGold;
-    burst->gravityModifier = 0.6f;
-    burst->shape = engine::EmitShape::Cone;
-    burst->shapeAngle = 30.0f;
-    burst->shapeRadius = 0.4f;
-    burst->maxParticles = 64;
+    engine::ParticleSystem* burst = EffectBuilder::AddParticles(
+        *EffectBuilder::UpwardEmitter(*chest, "CoinBurst", Vec3(0.0f, 1.2f, 0.0f)),
+        {.duration = 0.4f,
+         .looping = false,
+         .playOnAwake = false,
+         .startLifetime = 1.2f,
+         .startSpeed = 4.5f,
+         .startSize = 0.22f,
+         .startColor = kGold,
+         .burstCount = 40,
+         .rateOverTime = 30.0f,
+         .gravityModifier = 0.6f,
+         .shape = engine::EmitShape::Cone,
+         .shapeAngle = 30.0f,
+         .shapeRadius = 0.4f,
+         .maxParticles = 64});
 
     auto* animator = chest->AddComponent<engine::Animator>(std::move(controller));
     auto* look = chest->AddComponent<ChestLid>();

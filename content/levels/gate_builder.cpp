@@ -4,6 +4,7 @@
 #include "content/levels/room_def.h"
 #include "content/levels/shape_kit.h"
 #include "content/levels/theme_def.h"
+#include "content/templates/effect_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -78,21 +79,30 @@ GameObject* BuildGlow(GameObject& gate, const ThemeDef& theme) {
     return glow;
 }
 
+// The kinds whose closed bars block the gap with a solid collider.
+template <typename GateKindT>
+GateKindT* AddBarredGate(GameObject& gate) {
+    const Vec3 barSize(2.0f * GateBuilder::kGapHalfWidth, kBarHeight, kWallThickness);
+    auto* collider =
+        gate.AddComponent<engine::BoxCollider>(barSize, Vec3(0.0f, 0.5f * kBarHeight, 0.0f));
+    auto* barred = gate.AddComponent<GateKindT>();
+    barred->obstacle = collider;
+    return barred;
+}
+
 engine::ParticleSystem* BuildBurst(GameObject& gate, const Color& color) {
     GameObject* holder = ShapeKit::Node(gate, "OpenBurst", Vec3(0.0f, 1.2f, 0.0f));
-    auto* burst = holder->AddComponent<engine::ParticleSystem>();
-    burst->looping = false;
-    burst->playOnAwake = false;
-    burst->duration = 0.2f;
-    burst->burstCount = 36;
-    burst->startLifetime = 0.9f;
-    burst->startSpeed = 3.2f;
-    burst->startSize = 0.2f;
-    burst->startColor = color;
-    burst->gravityModifier = 0.25f;
-    burst->shapeRadius = 0.8f;
-    burst->maxParticles = 36;
-    return burst;
+    return EffectBuilder::AddParticles(*holder, {.duration = 0.2f,
+                                                 .looping = false,
+                                                 .playOnAwake = false,
+                                                 .startLifetime = 0.9f,
+                                                 .startSpeed = 3.2f,
+                                                 .startSize = 0.2f,
+                                                 .startColor = color,
+                                                 .burstCount = 36,
+                                                 .gravityModifier = 0.25f,
+                                                 .shapeRadius = 0.8f,
+                                                 .maxParticles = 36});
 }
 
 }  // namespace
@@ -102,7 +112,6 @@ game::GateBase* GateBuilder::Build(GameObject& room, const RoomDef& def, const T
                                    std::shared_ptr<const engine::AnimatorController> controller) {
     GameObject* gate = ShapeKit::Node(room, "Gate", Vec3(0.0f, 0.0f, z));
     auto* animator = gate->AddComponent<engine::Animator>(std::move(controller));
-    const Vec3 barSize(2.0f * kGapHalfWidth, kBarHeight, kWallThickness);
     game::GateBase* result = nullptr;
     GameObject* bars = nullptr;
     switch (def.gate) {
@@ -113,11 +122,7 @@ game::GateBase* GateBuilder::Build(GameObject& room, const RoomDef& def, const T
             ShapeKit::Part(*gate, "Star", ShapeKind::Sphere, Vec3(0.0f, 3.15f, 0.0f), Vec3(0.7f),
                            theme.accent);
             bars = BuildIronBars(*gate);
-            auto* collider = gate->AddComponent<engine::BoxCollider>(
-                barSize, Vec3(0.0f, 0.5f * kBarHeight, 0.0f));
-            auto* finalGate = gate->AddComponent<game::FinalGate>();
-            finalGate->obstacle = collider;
-            result = finalGate;
+            result = AddBarredGate<game::FinalGate>(*gate);
             break;
         }
         case GateKind::FenceGate: {
@@ -133,11 +138,7 @@ game::GateBase* GateBuilder::Build(GameObject& room, const RoomDef& def, const T
         case GateKind::None: {
             BuildPosts(*gate, ShapeKit::Shade(theme.wall, 1.15f), theme.accent, 2.2f);
             bars = BuildIronBars(*gate);
-            auto* collider = gate->AddComponent<engine::BoxCollider>(
-                barSize, Vec3(0.0f, 0.5f * kBarHeight, 0.0f));
-            auto* plain = gate->AddComponent<game::Gate>();
-            plain->obstacle = collider;
-            result = plain;
+            result = AddBarredGate<game::Gate>(*gate);
             break;
         }
     }

@@ -3,33 +3,21 @@
 #include <array>
 
 #include "content/scenes/attack_preview_room.h"
+#include "content/scenes/preview_services.h"
+#include "content/scenes/preview_stage.h"
 #include "content/templates/area_attack_templates.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
 #include "content/templates/projectile_templates.h"
 #include "engine/core/engine.h"
-#include "engine/fx/camera.h"
 #include "engine/fx/color.h"
 #include "engine/fx/shape_renderer.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
-#include "engine/ui/joystick.h"
-#include "engine/ui/rect_transform.h"
 #include "game/enemies/enemy_base.h"
 #include "game/hero/char_base.h"
-#include "game/hero/joystick_handler.h"
 #include "game/run/camera_service.h"
 #include "game/run/data_transfer.h"
-#include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
-#include "game/run/world_manager.h"
-#include "game/run_ui/in_game_panel.h"
-#include "game/run_ui/ui_manager.h"
 
 namespace content {
 
@@ -38,7 +26,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::ShapeKind;
-using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kHalfWidth = 6.5f;   // floor, along x
@@ -67,27 +54,14 @@ constexpr Color kWallColor{0.42f, 0.38f, 0.46f, 1.0f};
 constexpr Color kBackground{0.10f, 0.11f, 0.17f, 1.0f};
 
 constexpr float kHeroDamage = 10.0f;
-
-GameObject* Block(engine::Engine& e, const char* name, const Vec3& position, const Vec3& size,
-                  const Color& color, int layer) {
-    GameObject* block = e.CreateObject(name);
-    block->GetTransform().SetPosition(position);
-    block->SetLayer(layer);
-    block->AddComponent<engine::BoxCollider>(size);
-    auto* shape = block->AddComponent<engine::ShapeRenderer>();
-    shape->shape = ShapeKind::Box;
-    shape->size = size;
-    shape->color = color;
-    return block;
-}
+constexpr PreviewServices::Stick kStick{
+    .lift = 300.0f, .baseSize = 260.0f, .handleSize = 110.0f, .restingAlpha = 0.5f};
 
 void BuildYard(engine::Engine& e) {
-    const int ground = HeroTemplate::kGroundLayer;
-    Block(e, "Ground", Vec3(0.0f, -0.25f, 0.0f),
-          Vec3(2.0f * (kHalfWidth + kGroundMargin), 0.5f, 2.0f * (kHalfDepth + kGroundMargin)),
-          kOutsideColor, ground)
-        ->GetComponent<engine::ShapeRenderer>()
-        ->castShadows = false;
+    PreviewStage::Flat(*PreviewStage::Block(
+        e, "Ground", Vec3(0.0f, -0.25f, 0.0f),
+        Vec3(2.0f * (kHalfWidth + kGroundMargin), 0.5f, 2.0f * (kHalfDepth + kGroundMargin)),
+        kOutsideColor, HeroTemplate::kGroundLayer));
     GameObject* floor = e.CreateObject("Floor");
     floor->GetTransform().SetPosition(Vec3(0.0f, 0.002f, 0.0f));
     auto* floorShape = floor->AddComponent<engine::ShapeRenderer>();
@@ -112,93 +86,20 @@ void BuildYard(engine::Engine& e) {
             shape->castShadows = false;
         }
     }
-    const float y = 0.5f * kWallHeight;
-    const float sideLength = 2.0f * kHalfDepth + 2.0f * kWallThickness;
-    const float endLength = 2.0f * kHalfWidth;
-    Block(e, "WallLeft", Vec3(-kHalfWidth - 0.5f * kWallThickness, y, 0.0f),
-          Vec3(kWallThickness, kWallHeight, sideLength), kWallColor, 0);
-    Block(e, "WallRight", Vec3(kHalfWidth + 0.5f * kWallThickness, y, 0.0f),
-          Vec3(kWallThickness, kWallHeight, sideLength), kWallColor, 0);
-    Block(e, "WallFar", Vec3(0.0f, y, kHalfDepth + 0.5f * kWallThickness),
-          Vec3(endLength, kWallHeight, kWallThickness), kWallColor, 0);
-    Block(e, "WallNear", Vec3(0.0f, y, -kHalfDepth - 0.5f * kWallThickness),
-          Vec3(endLength, kWallHeight, kWallThickness), kWallColor, 0);
-}
-
-GameObject* UiElement(engine::Engine& e, GameObject& parent, const char* name, Vec2 anchorMin,
-                      Vec2 anchorMax, Vec2 position, Vec2 size) {
-    GameObject* element = e.CreateObject(name, &parent.GetTransform());
-    auto* rect = element->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return element;
-}
-
-void UiImage(GameObject& element, const char* sprite, const Color& color) {
-    auto* image = element.AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-}
-
-void BuildInGamePanel(engine::Engine& e, GameObject& canvas) {
-    GameObject* panelObject =
-        UiElement(e, canvas, "InGamePanel", Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f));
-    auto* panel = panelObject->AddComponent<game::InGamePanel>();
-    panel->panelName = "ingamepanel";
-    panel->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
-    GameObject* dummy = UiElement(e, *panelObject, "DummyJoystick", Vec2(0.5f, 0.0f),
-                                  Vec2(0.5f, 0.0f), Vec2(0.0f, 300.0f), Vec2(260.0f));
-    UiImage(*dummy, "joystick_base", Color{1.0f, 1.0f, 1.0f, 0.5f});
-    panel->dummyJoystick = dummy;
-}
-
-// The player may steer the hero about the yard in the window.
-game::JoystickHandler* BuildJoystick(engine::Engine& e, GameObject& canvas) {
-    GameObject* zone = UiElement(e, canvas, "Joystick", Vec2(0.0f, 0.0f), Vec2(1.0f, 0.0f),
-                                 Vec2(0.0f, 300.0f), Vec2(0.0f, 600.0f));
-    GameObject* base =
-        UiElement(e, *zone, "Background", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(260.0f));
-    UiImage(*base, "joystick_base", Color::kWhite);
-    GameObject* handle =
-        UiElement(e, *base, "Handle", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(110.0f));
-    UiImage(*handle, "joystick_handle", Color::kWhite);
-    GameObject* cursor =
-        UiElement(e, *base, "DirectionCursor", Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(260.0f));
-    UiImage(*cursor, "arrow", Color{1.0f, 1.0f, 1.0f, 0.8f});
-
-    auto* stick = zone->AddComponent<engine::Joystick>();
-    stick->mode = engine::Joystick::Mode::Floating;
-    stick->deadZone = 0.1f;
-    auto* handler = zone->AddComponent<game::JoystickHandler>();
-    handler->joystickCursor = cursor;
-    return handler;
+    PreviewStage::Walls(e, kHalfWidth, kHalfDepth, kWallHeight, kWallThickness, kWallColor);
 }
 
 game::CameraService* BuildCamera(engine::Engine& e) {
-    GameObject* cameraObject = e.CreateObject("Main Camera");
     // Steep enough that the lines on the ground read as lines, with the whole yard in view.
     const Vec3 target(0.0f, 0.0f, -0.5f);
-    cameraObject->GetTransform().SetPosition(target + Vec3(0.0f, 17.0f, -10.0f));
-    cameraObject->GetTransform().LookAt(target);
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 13.0f;
-    camera->backgroundColor = kBackground;
+    GameObject* cameraObject =
+        PreviewStage::AddCamera(e, target + Vec3(0.0f, 17.0f, -10.0f), target, 13.0f, kBackground);
     auto* service = cameraObject->AddComponent<game::CameraService>();
     // The yard fits the view: the follow keeps the camera where it is.
     const float z = cameraObject->GetTransform().Position().z;
     service->minZPoint = z;
     service->maxZPoint = z;
     return service;
-}
-
-void NameLayers(engine::Engine& e) {
-    auto& physics = e.GetSystem<engine::PhysicsWorld>();
-    physics.SetLayerName(HeroTemplate::kLayer, HeroTemplate::kLayerName);
-    physics.SetLayerName(HeroTemplate::kGroundLayer, HeroTemplate::kGroundLayerName);
-    EnemyTemplates::EnsureLayers(physics);
 }
 
 }  // namespace
@@ -231,18 +132,15 @@ void AttackPreview::Register(engine::Engine& engine) {
 }
 
 void AttackPreview::Build(engine::Engine& e, engine::Scene& /*scene*/) {
-    NameLayers(e);
+    PreviewStage::NameHeroLayers(e);
+    EnemyTemplates::EnsureLayers(e.GetSystem<engine::PhysicsWorld>());
     game::DataTransfer& transfer = Transfer();
-    transfer.characterStats.attackDamage = kHeroDamage;
-    transfer.characterStats.charachterHP = kHeroHealth;
+    PreviewServices::SetHeroTotals(transfer, kHeroDamage, kHeroHealth);
     transfer.characterStats.characterDefense = 0.0f;
 
     BuildYard(e);
     game::CameraService* camera = BuildCamera(e);
-
-    GameObject* heroObject = e.Instantiate(HeroTemplate::kName, Vec3(0.0f, 0.0f, kHeroStartZ));
-    game::CharBase* hero =
-        heroObject != nullptr ? heroObject->GetComponent<game::CharBase>() : nullptr;
+    game::CharBase* hero = PreviewStage::SpawnHero(e, Vec3(0.0f, 0.0f, kHeroStartZ));
 
     auto* room = e.CreateObject("AttackPreviewRoom")->AddComponent<AttackPreviewRoom>();
     room->hero = hero;
@@ -260,27 +158,7 @@ void AttackPreview::Build(engine::Engine& e, engine::Scene& /*scene*/) {
         room->enemyList->emplace_back(enemy);
     }
 
-    GameObject* canvas = e.CreateObject("Canvas");
-    canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
-    BuildInGamePanel(e, *canvas);
-    game::JoystickHandler* joystick = BuildJoystick(e, *canvas);
-
-    GameObject* services = e.CreateObject("Services");
-    auto* gameManager = services->AddComponent<game::GameManager>();
-    auto* world = services->AddComponent<game::WorldManager>();
-    auto* loader = services->AddComponent<game::SceneLoader>();
-    loader->dataTransfer = &transfer;
-    auto* ui = services->AddComponent<game::UIManager>();
-
-    auto* provider = e.CreateObject("ManagerProvider")->AddComponent<game::ManagerProvider>();
-    provider->joystick = joystick;
-    provider->cameraService = camera;
-    provider->mainCharacter = hero;
-    provider->worldManager = world;
-    provider->gameManager = gameManager;
-    provider->uIManager = ui;
-    provider->sceneLoader = loader;
+    PreviewServices::BuildPlay(e, transfer, hero, camera, kStick);
 }
 
 }  // namespace content

@@ -4,18 +4,17 @@
 #include <string>
 #include <utility>
 
-#include "content/templates/bar_templates.h"
+#include "content/templates/effect_builder.h"
+#include "content/templates/enemy_builder.h"
 #include "content/templates/enemy_templates.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/color.h"
-#include "engine/fx/feedback_player.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/shape_renderer.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -28,8 +27,6 @@
 #include "game/enemies/attacks/shaman_attack.h"
 #include "game/enemies/attacks/wretched_attack.h"
 #include "game/enemies/movement/static.h"
-#include "game/enemies/movement/walking.h"
-#include "game/enemies/soldier_enemy.h"
 
 namespace content {
 
@@ -41,25 +38,21 @@ using engine::ShapeKind;
 using engine::Vec3;
 using Controller = std::shared_ptr<const engine::AnimatorController>;
 
-// What every enemy of this family is made of, besides its looks and its attack.
-struct EnemyStatsDef {
-    float maxHealth;        // health points, also the starting health
-    float damage;           // what the attack deals (the flyer: per frame of laser contact)
-    int gold;               // kill reward
-    int exp;                // kill reward
-    float collisionDamage;  // per body contact with the hero
-    float radius;           // mover, units
-    float height;           // mover, units
+// "Body", the shape that flashes.
+struct BodyLook {
+    Vec3 position;
+    ShapeKind shape;
+    Vec3 size;
+    Color color;
 };
 
-// A walker counts as arrived within radius + skin + 0.5 of a point raised by the mover's centre,
-// so the walkers keep their centre below that reach.
-constexpr EnemyStatsDef kFlyerStats{40.0f, 0.25f, 6, 4, 0.0f, 0.5f, 2.0f};
-constexpr EnemyStatsDef kWretchedStats{50.0f, 12.0f, 6, 4, 6.0f, 0.5f, 1.2f};
-constexpr EnemyStatsDef kMageStats{45.0f, 15.0f, 7, 5, 0.0f, 0.45f, 2.0f};
-constexpr EnemyStatsDef kShamanStats{55.0f, 14.0f, 8, 5, 0.0f, 0.55f, 1.7f};
-
-constexpr float kSkinWidth = 0.08f;
+// What every enemy of this family is made of, besides its looks and its behaviours.
+struct AreaEnemyDef {
+    EnemyBuilder::Stats stats;  // the flyer's damage: per frame of laser contact
+    float radius;               // mover, units
+    float height;               // mover, units
+    BodyLook body;
+};
 
 // Flyer: the burst lasts 0.6 s, so a full burst on the hero deals 36 frames x 0.25.
 constexpr float kYellowLaserSeconds = 0.6f;
@@ -75,7 +68,6 @@ constexpr float kShellRadius = 0.22f;
 constexpr float kImpactMarkerRadius = 0.9f;
 
 constexpr Color kVisor{0.12f, 0.12f, 0.16f, 1.0f};
-constexpr Color kIndicator{1.0f, 0.86f, 0.25f, 0.85f};
 constexpr Color kEyeRed{1.0f, 0.22f, 0.18f, 1.0f};
 constexpr Color kFlyerBody{0.74f, 0.84f, 0.30f, 1.0f};
 constexpr Color kFlyerWing{0.90f, 0.95f, 0.70f, 0.85f};
@@ -103,6 +95,30 @@ constexpr Color kImpactMark{0.95f, 0.25f, 0.20f, 0.40f};
 constexpr Color kImpactCore{0.95f, 0.25f, 0.20f, 0.65f};
 constexpr Color kExplosion{1.0f, 0.60f, 0.25f, 1.0f};
 
+constexpr float kFlyerHover = 1.15f;
+// A walker counts as arrived within radius + skin + 0.5 of a point raised by the mover's centre,
+// so the walkers keep their centre below that reach.
+constexpr AreaEnemyDef kFlyerDef{
+    .stats = {40.0f, 0.25f, 6, 4, 0.0f},
+    .radius = 0.5f,
+    .height = 2.0f,
+    .body = {Vec3(0.0f, kFlyerHover, 0.0f), ShapeKind::Sphere, Vec3(0.9f), kFlyerBody}};
+constexpr AreaEnemyDef kWretchedDef{
+    .stats = {50.0f, 12.0f, 6, 4, 6.0f},
+    .radius = 0.5f,
+    .height = 1.2f,
+    .body = {Vec3(0.0f, 0.45f, 0.0f), ShapeKind::Box, Vec3(1.0f, 0.75f, 1.2f), kWretchedBody}};
+constexpr AreaEnemyDef kMageDef{
+    .stats = {45.0f, 15.0f, 7, 5, 0.0f},
+    .radius = 0.45f,
+    .height = 2.0f,
+    .body = {Vec3(0.0f, 0.75f, 0.0f), ShapeKind::Cylinder, Vec3(0.9f, 1.5f, 0.9f), kMageRobe}};
+constexpr AreaEnemyDef kShamanDef{
+    .stats = {55.0f, 14.0f, 8, 5, 0.0f},
+    .radius = 0.55f,
+    .height = 1.7f,
+    .body = {Vec3(0.0f, 0.85f, 0.0f), ShapeKind::Capsule, Vec3(1.1f, 1.7f, 1.1f), kShamanBody}};
+
 GameObject* Child(GameObject& parent, std::string name, const Vec3& localPosition) {
     GameObject* child = parent.GetEngine().CreateObject(std::move(name), &parent.GetTransform());
     child->GetTransform().SetLocalPosition(localPosition);
@@ -125,73 +141,45 @@ void Disc(GameObject& parent, const char* name, float radius, float y, const Col
     AddShape(*disc, ShapeKind::Cylinder, Vec3(2.0f * radius, 0.02f, 2.0f * radius), color, false);
 }
 
-// Emitters whose cone points up: forward (+z) turned onto +y.
-GameObject* UpwardEmitter(GameObject& parent, const char* name, const Vec3& localPosition) {
-    GameObject* emitter = Child(parent, name, localPosition);
-    emitter->GetTransform().SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
-    return emitter;
-}
-
-// The parts every enemy here shares: mover, the flashing body, indicator, feedback players,
-// the animator and the core with its stats. Looks and behaviours are added by the caller.
-struct EnemyParts {
-    GameObject* body = nullptr;
-};
-
-EnemyParts BuildCore(GameObject& root, const EnemyStatsDef& def, const Vec3& bodyPosition,
-                     ShapeKind bodyShape, const Vec3& bodySize, const Color& bodyColor) {
-    auto* mover = root.AddComponent<engine::CharacterController>(
-        def.radius, def.height, Vec3(0.0f, 0.5f * def.height, 0.0f));
-    mover->skinWidth = kSkinWidth;
-
-    EnemyParts parts;
-    parts.body = Child(root, "Body", bodyPosition);
-    AddShape(*parts.body, bodyShape, bodySize, bodyColor);
-
-    GameObject* indicator = Child(root, "AimedIndicator", Vec3(0.0f, 0.02f, 0.0f));
-    AddShape(*indicator, ShapeKind::Quad, Vec3(3.0f * def.radius, 1.0f, 3.0f * def.radius),
-             kIndicator, false);
-    indicator->SetActive(false);
-
-    GameObject* hitFeedback = Child(root, "HitFeedback", Vec3(0.0f));
-    hitFeedback->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::ScalePunch{.target = parts.body, .amount = 0.15f, .duration = 0.15f}};
-    GameObject* deathHaptic = Child(root, "DeathHaptic", Vec3(0.0f));
-    deathHaptic->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::Haptic{.strength = 0.8f, .duration = 0.15f},
-        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f}};
-
-    auto* enemy = root.AddComponent<game::SoldierEnemy>();
-    enemy->enemyStats = game::EnemyStats{
-        .currentHealth = def.maxHealth, .maxHealth = def.maxHealth, .damage = def.damage};
-    enemy->killReward.gold = def.gold;
-    enemy->killReward.exp = def.exp;
-    enemy->enemyCollisionDamage = def.collisionDamage;
-    enemy->deathBomb = EnemyTemplates::kDeathBurst;
-    enemy->healthBarObj = kEnemyHealthBarTemplate;
-    enemy->floatingTextCanvas = kFloatingTextTemplate;
-    enemy->aimedIndicator = indicator;
-    enemy->FeedbackObject = hitFeedback;
-    enemy->hapticFeedbackObject = deathHaptic;
-    enemy->enemyMaterialObject = parts.body;
-    return parts;
-}
+// The enemy's own looks and behaviours, added between its shared parts and its animator.
+using Dress = void (*)(GameObject& root, GameObject& body);
 
 // Behaviours and the animator come after the looks so that the body is found first; the
 // layer goes on last, over every child.
-void FinishEnemy(GameObject& root, Controller controller) {
+void BuildEnemy(GameObject& root, const AreaEnemyDef& def, Controller controller, Dress dress) {
+    EnemyBuilder::AddMover(root, def.radius, def.height);
+    GameObject* body = Child(root, "Body", def.body.position);
+    AddShape(*body, def.body.shape, def.body.size, def.body.color);
+    const EnemyBuilder::Markers markers = EnemyBuilder::AddMarkers(root, *body, def.radius);
+    EnemyBuilder::AddSoldier(root, def.stats, *body, markers);
+    dress(root, *body);
     root.AddComponent<engine::Animator>(std::move(controller));
-    engine::PhysicsWorld& physics = root.GetEngine().GetSystem<engine::PhysicsWorld>();
-    root.SetLayerRecursively(physics.NameToLayer(EnemyTemplates::kEnemyLayerName));
+    EnemyBuilder::PutOnEnemyLayer(root);
 }
 
-game::Walking* AddWalking(GameObject& root, float moveSpeed, float moveDistance) {
-    engine::PhysicsWorld& physics = root.GetEngine().GetSystem<engine::PhysicsWorld>();
-    auto* walking = root.AddComponent<game::Walking>();
-    walking->moveSpeed = moveSpeed;
-    walking->moveDistance = moveDistance;
-    walking->ground = physics.GetMask({EnemyTemplates::kGroundLayerName});
-    return walking;
+// A steady trickle rising from an orb.
+struct OrbTrickle {
+    float startLifetime;
+    float startSpeed;
+    float startSize;
+    Color startColor;
+    float rateOverTime;
+    float shapeAngle;
+};
+
+void AddOrbTrickle(GameObject& orb, const char* name, const OrbTrickle& trickle) {
+    EffectBuilder::AddParticles(*EffectBuilder::UpwardEmitter(orb, name, Vec3(0.0f)),
+                                {.duration = 1.0f,
+                                 .looping = true,
+                                 .startLifetime = trickle.startLifetime,
+                                 .startSpeed = trickle.startSpeed,
+                                 .startSize = trickle.startSize,
+                                 .startColor = trickle.startColor,
+                                 .burstCount = 0,
+                                 .rateOverTime = trickle.rateOverTime,
+                                 .shape = engine::EmitShape::Cone,
+                                 .shapeAngle = trickle.shapeAngle,
+                                 .maxParticles = 16});
 }
 
 game::Static* AddStatic(GameObject& root, float minFollow, float maxFollow) {
@@ -201,59 +189,50 @@ game::Static* AddStatic(GameObject& root, float minFollow, float maxFollow) {
     return standing;
 }
 
-void BuildFlyer(GameObject& root, Controller controller) {
-    const EnemyStatsDef& def = kFlyerStats;
-    const float hover = 1.15f;
-    EnemyParts parts =
-        BuildCore(root, def, Vec3(0.0f, hover, 0.0f), ShapeKind::Sphere, Vec3(0.9f), kFlyerBody);
+void DressFlyer(GameObject& root, GameObject& body) {
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* wing = Child(*parts.body, side < 0.0f ? "WingLeft" : "WingRight",
-                                 Vec3(0.62f * side, 0.08f, -0.05f));
+        GameObject* wing =
+            Child(body, side < 0.0f ? "WingLeft" : "WingRight", Vec3(0.62f * side, 0.08f, -0.05f));
         wing->GetTransform().SetLocalRotation(engine::Euler(0.0f, 0.0f, 10.0f * side));
         AddShape(*wing, ShapeKind::Box, Vec3(0.75f, 0.06f, 0.4f), kFlyerWing);
     }
-    GameObject* eye = Child(*parts.body, "Eye", Vec3(0.0f, 0.05f, 0.36f));
+    GameObject* eye = Child(body, "Eye", Vec3(0.0f, 0.05f, 0.36f));
     AddShape(*eye, ShapeKind::Sphere, Vec3(0.32f), kEyeRed, false);
 
-    GameObject* firePoint = Child(root, "FirePoint", Vec3(0.0f, hover, 0.55f));
-    GameObject* laserObject = Child(root, "YellowLaser", Vec3(0.0f, hover, 0.55f));
-    auto* laser = laserObject->AddComponent<engine::ParticleSystem>();
-    laser->looping = false;
-    laser->playOnAwake = false;
-    laser->duration = kYellowLaserSeconds;
-    laser->startLifetime = kYellowLaserLifetime;
-    laser->startSpeed = kYellowLaserSpeed;
-    laser->startSize = 0.16f;
-    laser->startColor = kYellowLaser;
-    laser->fadeOut = false;
-    laser->burstCount = 8;
-    laser->rateOverTime = 160.0f;
-    laser->shape = engine::EmitShape::Cone;
-    laser->shapeAngle = 0.8f;
-    laser->maxParticles = 112;
+    GameObject* firePoint = Child(root, "FirePoint", Vec3(0.0f, kFlyerHover, 0.55f));
+    GameObject* laserObject = Child(root, "YellowLaser", Vec3(0.0f, kFlyerHover, 0.55f));
+    engine::ParticleSystem* laser =
+        EffectBuilder::AddParticles(*laserObject, {.duration = kYellowLaserSeconds,
+                                                   .looping = false,
+                                                   .playOnAwake = false,
+                                                   .startLifetime = kYellowLaserLifetime,
+                                                   .startSpeed = kYellowLaserSpeed,
+                                                   .startSize = 0.16f,
+                                                   .startColor = kYellowLaser,
+                                                   .fadeOut = false,
+                                                   .burstCount = 8,
+                                                   .rateOverTime = 160.0f,
+                                                   .shape = engine::EmitShape::Cone,
+                                                   .shapeAngle = 0.8f,
+                                                   .maxParticles = 112});
 
     auto* attack = root.AddComponent<game::FlyerAttack>();
     attack->laserTemplate = AreaAttackTemplates::kRedLaser;
     attack->firePoint = firePoint;
     attack->yellowLaser = laser;
-    AddWalking(root, 2.5f, 5.0f);
-    FinishEnemy(root, std::move(controller));
+    EnemyBuilder::AddWalking(root, 2.5f, 5.0f);
 }
 
-void BuildWretched(GameObject& root, Controller controller) {
-    const EnemyStatsDef& def = kWretchedStats;
-    EnemyParts parts = BuildCore(root, def, Vec3(0.0f, 0.45f, 0.0f), ShapeKind::Box,
-                                 Vec3(1.0f, 0.75f, 1.2f), kWretchedBody);
-    GameObject* head = Child(*parts.body, "Head", Vec3(0.0f, 0.2f, 0.68f));
+void DressWretched(GameObject& root, GameObject& body) {
+    GameObject* head = Child(body, "Head", Vec3(0.0f, 0.2f, 0.68f));
     AddShape(*head, ShapeKind::Box, Vec3(0.62f, 0.45f, 0.5f), kWretchedHead);
     for (float side : {-1.0f, 1.0f}) {
         GameObject* eye =
             Child(*head, side < 0.0f ? "EyeLeft" : "EyeRight", Vec3(0.15f * side, 0.06f, 0.26f));
         AddShape(*eye, ShapeKind::Sphere, Vec3(0.12f), kEyeRed, false);
         for (int i = 0; i < 2; ++i) {
-            GameObject* spike =
-                Child(*parts.body, "Spike",
-                      Vec3(0.28f * side, 0.5f, -0.15f - 0.35f * static_cast<float>(i)));
+            GameObject* spike = Child(
+                body, "Spike", Vec3(0.28f * side, 0.5f, -0.15f - 0.35f * static_cast<float>(i)));
             spike->GetTransform().SetLocalRotation(engine::Euler(-20.0f, 0.0f, 12.0f * side));
             AddShape(*spike, ShapeKind::Box, Vec3(0.14f, 0.42f, 0.14f), kBone);
         }
@@ -266,15 +245,11 @@ void BuildWretched(GameObject& root, Controller controller) {
     attack->redWarningTemplate = AreaAttackTemplates::kWarningLine;
     attack->firePoint = firePoint;
     attack->maxRange = kWretchedMaxRange;
-    AddWalking(root, 2.0f, 5.0f);
-    FinishEnemy(root, std::move(controller));
+    EnemyBuilder::AddWalking(root, 2.0f, 5.0f);
 }
 
-void BuildMage(GameObject& root, Controller controller) {
-    const EnemyStatsDef& def = kMageStats;
-    EnemyParts parts = BuildCore(root, def, Vec3(0.0f, 0.75f, 0.0f), ShapeKind::Cylinder,
-                                 Vec3(0.9f, 1.5f, 0.9f), kMageRobe);
-    GameObject* head = Child(*parts.body, "Head", Vec3(0.0f, 1.0f, 0.0f));
+void DressMage(GameObject& root, GameObject& body) {
+    GameObject* head = Child(body, "Head", Vec3(0.0f, 1.0f, 0.0f));
     AddShape(*head, ShapeKind::Sphere, Vec3(0.55f), kSkin);
     GameObject* brim = Child(*head, "HatBrim", Vec3(0.0f, 0.26f, 0.0f));
     AddShape(*brim, ShapeKind::Cylinder, Vec3(0.8f, 0.08f, 0.8f), kMageHat);
@@ -285,30 +260,21 @@ void BuildMage(GameObject& root, Controller controller) {
 
     GameObject* orb = Child(root, "Orb", Vec3(0.6f, 1.2f, 0.35f));
     AddShape(*orb, ShapeKind::Sphere, Vec3(0.3f), kMageOrb, false);
-    auto* glow = UpwardEmitter(*orb, "OrbGlow", Vec3(0.0f))->AddComponent<engine::ParticleSystem>();
-    glow->looping = true;
-    glow->duration = 1.0f;
-    glow->burstCount = 0;
-    glow->rateOverTime = 10.0f;
-    glow->startLifetime = 0.8f;
-    glow->startSpeed = 0.6f;
-    glow->startSize = 0.1f;
-    glow->startColor = kMageOrb;
-    glow->shape = engine::EmitShape::Cone;
-    glow->shapeAngle = 30.0f;
-    glow->maxParticles = 16;
+    AddOrbTrickle(*orb, "OrbGlow",
+                  {.startLifetime = 0.8f,
+                   .startSpeed = 0.6f,
+                   .startSize = 0.1f,
+                   .startColor = kMageOrb,
+                   .rateOverTime = 10.0f,
+                   .shapeAngle = 30.0f});
 
     auto* attack = root.AddComponent<game::MageAttack>();
     attack->mageAttack = AreaAttackTemplates::kMageArea;
     AddStatic(root, 2.0f, 3.0f);
-    FinishEnemy(root, std::move(controller));
 }
 
-void BuildShaman(GameObject& root, Controller controller) {
-    const EnemyStatsDef& def = kShamanStats;
-    EnemyParts parts = BuildCore(root, def, Vec3(0.0f, 0.85f, 0.0f), ShapeKind::Capsule,
-                                 Vec3(1.1f, 1.7f, 1.1f), kShamanBody);
-    GameObject* mask = Child(*parts.body, "Mask", Vec3(0.0f, 0.35f, 0.55f));
+void DressShaman(GameObject& root, GameObject& body) {
+    GameObject* mask = Child(body, "Mask", Vec3(0.0f, 0.35f, 0.55f));
     AddShape(*mask, ShapeKind::Box, Vec3(0.62f, 0.72f, 0.12f), kBone);
     for (float side : {-1.0f, 1.0f}) {
         GameObject* eye = Child(*mask, "EyeHole", Vec3(0.14f * side, 0.1f, 0.07f));
@@ -318,18 +284,13 @@ void BuildShaman(GameObject& root, Controller controller) {
     AddShape(*staff, ShapeKind::Cylinder, Vec3(0.12f, 2.2f, 0.12f), kStaff);
     GameObject* orb = Child(root, "StaffOrb", Vec3(0.75f, 2.3f, 0.2f));
     AddShape(*orb, ShapeKind::Sphere, Vec3(0.34f), kFlame, false);
-    auto* flame = UpwardEmitter(*orb, "Flame", Vec3(0.0f))->AddComponent<engine::ParticleSystem>();
-    flame->looping = true;
-    flame->duration = 1.0f;
-    flame->burstCount = 0;
-    flame->rateOverTime = 18.0f;
-    flame->startLifetime = 0.5f;
-    flame->startSpeed = 1.0f;
-    flame->startSize = 0.14f;
-    flame->startColor = kFlame;
-    flame->shape = engine::EmitShape::Cone;
-    flame->shapeAngle = 20.0f;
-    flame->maxParticles = 16;
+    AddOrbTrickle(*orb, "Flame",
+                  {.startLifetime = 0.5f,
+                   .startSpeed = 1.0f,
+                   .startSize = 0.14f,
+                   .startColor = kFlame,
+                   .rateOverTime = 18.0f,
+                   .shapeAngle = 20.0f});
 
     // Shells leave from the staff's orb, above the body, so they never meet their own shaman.
     GameObject* firePoint = Child(root, "FirePoint", Vec3(0.75f, 2.3f, 0.2f));
@@ -337,7 +298,6 @@ void BuildShaman(GameObject& root, Controller controller) {
     attack->shamanAttackTemplate = AreaAttackTemplates::kShamanShell;
     attack->firePoint = firePoint;
     AddStatic(root, 2.0f, 3.5f);
-    FinishEnemy(root, std::move(controller));
 }
 
 }  // namespace
@@ -354,10 +314,16 @@ void AreaAttackTemplates::Register(engine::Engine& engine) {
 
     Controller walker = EnemyTemplates::LoadController(kWalkerAnimator, engine.GetLog());
     Controller standing = EnemyTemplates::LoadController(kStandingAnimator, engine.GetLog());
-    templates.Register(kFlyer, [walker](GameObject& root) { BuildFlyer(root, walker); });
-    templates.Register(kWretched, [walker](GameObject& root) { BuildWretched(root, walker); });
-    templates.Register(kMage, [standing](GameObject& root) { BuildMage(root, standing); });
-    templates.Register(kShaman, [standing](GameObject& root) { BuildShaman(root, standing); });
+    templates.Register(
+        kFlyer, [walker](GameObject& root) { BuildEnemy(root, kFlyerDef, walker, &DressFlyer); });
+    templates.Register(kWretched, [walker](GameObject& root) {
+        BuildEnemy(root, kWretchedDef, walker, &DressWretched);
+    });
+    templates.Register(
+        kMage, [standing](GameObject& root) { BuildEnemy(root, kMageDef, standing, &DressMage); });
+    templates.Register(kShaman, [standing](GameObject& root) {
+        BuildEnemy(root, kShamanDef, standing, &DressShaman);
+    });
 }
 
 void AreaAttackTemplates::BuildRedLaser(GameObject& root) {
@@ -392,41 +358,41 @@ void AreaAttackTemplates::BuildMageArea(GameObject& root) {
     GameObject* marker = Child(root, "DamageEffect", Vec3(0.0f));
     Disc(*marker, "Mark", kMageAreaRadius, 0.02f, kAreaMark);
     Disc(*marker, "Core", 0.35f * kMageAreaRadius, 0.03f, kAreaCore);
-    auto* sparks = UpwardEmitter(*marker, "Sparks", Vec3(0.0f, 0.05f, 0.0f))
-                       ->AddComponent<engine::ParticleSystem>();
-    sparks->looping = true;
-    sparks->duration = 1.0f;
-    sparks->burstCount = 4;
-    sparks->rateOverTime = 14.0f;
-    sparks->startLifetime = 0.9f;
-    sparks->startSpeed = 0.9f;
-    sparks->startSize = 0.12f;
-    sparks->startColor = kAreaSparks;
-    sparks->shape = engine::EmitShape::Cone;
-    sparks->shapeAngle = 10.0f;
-    sparks->shapeRadius = 0.8f * kMageAreaRadius;
-    sparks->maxParticles = 24;
+    EffectBuilder::AddParticles(
+        *EffectBuilder::UpwardEmitter(*marker, "Sparks", Vec3(0.0f, 0.05f, 0.0f)),
+        {.duration = 1.0f,
+         .looping = true,
+         .startLifetime = 0.9f,
+         .startSpeed = 0.9f,
+         .startSize = 0.12f,
+         .startColor = kAreaSparks,
+         .burstCount = 4,
+         .rateOverTime = 14.0f,
+         .shape = engine::EmitShape::Cone,
+         .shapeAngle = 10.0f,
+         .shapeRadius = 0.8f * kMageAreaRadius,
+         .maxParticles = 24});
     marker->SetActive(false);
     area->damageEffect = marker;
 
     GameObject* blast = Child(root, "DiamondEffect", Vec3(0.0f));
     Disc(*blast, "Flash", kMageAreaRadius, 0.04f, kBlastDisc);
-    auto* diamonds = UpwardEmitter(*blast, "Diamonds", Vec3(0.0f, 0.05f, 0.0f))
-                         ->AddComponent<engine::ParticleSystem>();
-    diamonds->looping = false;
-    diamonds->playOnAwake = true;
-    diamonds->duration = 0.8f;
-    diamonds->burstCount = 30;
-    diamonds->rateOverTime = 40.0f;
-    diamonds->startLifetime = 0.9f;
-    diamonds->startSpeed = 5.0f;
-    diamonds->startSize = 0.2f;
-    diamonds->startColor = kDiamonds;
-    diamonds->gravityModifier = 0.6f;
-    diamonds->shape = engine::EmitShape::Cone;
-    diamonds->shapeAngle = 30.0f;
-    diamonds->shapeRadius = 0.75f * kMageAreaRadius;
-    diamonds->maxParticles = 72;
+    EffectBuilder::AddParticles(
+        *EffectBuilder::UpwardEmitter(*blast, "Diamonds", Vec3(0.0f, 0.05f, 0.0f)),
+        {.duration = 0.8f,
+         .looping = false,
+         .playOnAwake = true,
+         .startLifetime = 0.9f,
+         .startSpeed = 5.0f,
+         .startSize = 0.2f,
+         .startColor = kDiamonds,
+         .burstCount = 30,
+         .rateOverTime = 40.0f,
+         .gravityModifier = 0.6f,
+         .shape = engine::EmitShape::Cone,
+         .shapeAngle = 30.0f,
+         .shapeRadius = 0.75f * kMageAreaRadius,
+         .maxParticles = 72});
     blast->SetActive(false);
     area->diamondEffect = blast;
 }
@@ -436,16 +402,15 @@ void AreaAttackTemplates::BuildShamanShell(GameObject& root) {
     root.AddComponent<engine::SphereCollider>(kShellRadius)->SetTrigger(true);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->useGravity = true;
-    auto* trail = root.AddComponent<engine::ParticleSystem>();
-    trail->looping = true;
-    trail->duration = 1.0f;
-    trail->burstCount = 0;
-    trail->rateOverTime = 30.0f;
-    trail->startLifetime = 0.45f;
-    trail->startSpeed = 0.3f;
-    trail->startSize = 0.16f;
-    trail->startColor = kSmoke;
-    trail->maxParticles = 20;
+    EffectBuilder::AddParticles(root, {.duration = 1.0f,
+                                       .looping = true,
+                                       .startLifetime = 0.45f,
+                                       .startSpeed = 0.3f,
+                                       .startSize = 0.16f,
+                                       .startColor = kSmoke,
+                                       .burstCount = 0,
+                                       .rateOverTime = 30.0f,
+                                       .maxParticles = 20});
     auto* artillery = root.AddComponent<game::ShamanArtillery>();
     artillery->damageCircleTemplate = kShamanImpactMarker;
     artillery->explosionEffect = kShamanExplosion;
@@ -457,20 +422,14 @@ void AreaAttackTemplates::BuildShamanImpactMarker(GameObject& root) {
 }
 
 void AreaAttackTemplates::BuildShamanExplosion(GameObject& root) {
-    auto* particles = root.AddComponent<engine::ParticleSystem>();
-    particles->looping = false;
-    particles->playOnAwake = true;
-    particles->duration = 0.1f;
-    particles->startLifetime = 0.6f;
-    particles->startSpeed = 5.0f;
-    particles->startSize = 0.26f;
-    particles->startColor = kExplosion;
-    particles->burstCount = 36;
-    particles->gravityModifier = 0.5f;
-    particles->shapeRadius = 0.2f;
-    particles->maxParticles = 36;
-    // Cloned at every impact and owned by nobody: it removes itself.
-    particles->stopAction = engine::StopAction::Destroy;
+    // Cloned at every impact.
+    EffectBuilder::AddSelfRemovingBurst(root, {.startLifetime = 0.6f,
+                                               .startSpeed = 5.0f,
+                                               .startSize = 0.26f,
+                                               .startColor = kExplosion,
+                                               .count = 36,
+                                               .gravityModifier = 0.5f,
+                                               .shapeRadius = 0.2f});
 }
 
 }  // namespace content

@@ -6,17 +6,16 @@
 #include <set>
 #include <utility>
 
-#include "content/templates/bar_templates.h"
+#include "content/templates/effect_builder.h"
+#include "content/templates/enemy_builder.h"
 #include "content/templates/projectile_templates.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/fx/feedback_player.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/shape_renderer.h"
-#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/json_reader.h"
@@ -26,8 +25,6 @@
 #include "game/enemies/attacks/turret_projectile.h"
 #include "game/enemies/movement/beam.h"
 #include "game/enemies/movement/static.h"
-#include "game/enemies/movement/walking.h"
-#include "game/enemies/soldier_enemy.h"
 #include "game/projectiles/projectile_spawner.h"
 
 namespace content {
@@ -35,11 +32,8 @@ namespace content {
 namespace {
 
 constexpr engine::Color kVisorColor{0.12f, 0.12f, 0.16f, 1.0f};
-constexpr engine::Color kIndicatorColor{1.0f, 0.86f, 0.25f, 0.85f};
 constexpr engine::Color kDeathSparks{1.0f, 0.55f, 0.30f, 1.0f};
 constexpr engine::Color kTeleportSparks{0.70f, 0.50f, 1.0f, 1.0f};
-// The mover keeps this far from walls.
-constexpr float kSkinWidth = 0.08f;
 // The fire point stands this far in front of the body, at this share of its height.
 constexpr float kMuzzleGap = 0.25f;
 constexpr float kMuzzleHeight = 0.6f;
@@ -149,7 +143,6 @@ game::EnemyAttackBase* AddAttack(engine::GameObject& root, const EnemyDef& def,
 }
 
 void AddMovement(engine::GameObject& root, const EnemyDef& def) {
-    engine::PhysicsWorld& physics = root.GetEngine().GetSystem<engine::PhysicsWorld>();
     if (def.movement == "Static") {
         root.AddComponent<game::Static>();
         return;
@@ -159,46 +152,36 @@ void AddMovement(engine::GameObject& root, const EnemyDef& def) {
         beam->teleportEffectTemplate = EnemyTemplates::kTeleportEffect;
         return;
     }
-    auto* walking = root.AddComponent<game::Walking>();
-    walking->moveSpeed = def.moveSpeed;
-    walking->moveDistance = def.moveDistance;
-    walking->ground = physics.GetMask({EnemyTemplates::kGroundLayerName});
+    EnemyBuilder::AddWalking(root, def.moveSpeed, def.moveDistance);
 }
 
 void BuildDeathBurst(engine::GameObject& root) {
-    auto* particles = root.AddComponent<engine::ParticleSystem>();
-    particles->looping = false;
-    particles->playOnAwake = true;
-    particles->duration = 0.1f;
-    particles->startLifetime = 0.7f;
-    particles->startSpeed = 4.0f;
-    particles->startSize = 0.25f;
-    particles->startColor = kDeathSparks;
-    particles->burstCount = 24;
-    particles->gravityModifier = 0.4f;
-    particles->shapeRadius = 0.3f;
-    particles->maxParticles = 24;
-    // Cloned at every death and owned by nobody: it removes itself.
-    particles->stopAction = engine::StopAction::Destroy;
+    // Cloned at every death.
+    EffectBuilder::AddSelfRemovingBurst(root, {.startLifetime = 0.7f,
+                                               .startSpeed = 4.0f,
+                                               .startSize = 0.25f,
+                                               .startColor = kDeathSparks,
+                                               .count = 24,
+                                               .gravityModifier = 0.4f,
+                                               .shapeRadius = 0.3f});
 }
 
 void BuildTeleportEffect(engine::GameObject& root) {
-    auto* particles = root.AddComponent<engine::ParticleSystem>();
     // Reused by its beamer, which plays it at each dive and each reappearance.
-    particles->looping = false;
-    particles->playOnAwake = false;
-    particles->duration = 0.3f;
-    particles->startLifetime = 0.8f;
-    particles->startSpeed = 2.5f;
-    particles->startSize = 0.18f;
-    particles->startColor = kTeleportSparks;
-    particles->burstCount = 20;
-    particles->rateOverTime = 30.0f;
-    particles->shape = engine::EmitShape::Cone;
-    particles->shapeAngle = 20.0f;
-    particles->shapeRadius = 0.4f;
-    particles->maxParticles = 40;
-    particles->stopAction = engine::StopAction::None;
+    EffectBuilder::AddParticles(root, {.duration = 0.3f,
+                                       .looping = false,
+                                       .playOnAwake = false,
+                                       .startLifetime = 0.8f,
+                                       .startSpeed = 2.5f,
+                                       .startSize = 0.18f,
+                                       .startColor = kTeleportSparks,
+                                       .burstCount = 20,
+                                       .rateOverTime = 30.0f,
+                                       .shape = engine::EmitShape::Cone,
+                                       .shapeAngle = 20.0f,
+                                       .shapeRadius = 0.4f,
+                                       .maxParticles = 40,
+                                       .stopAction = engine::StopAction::None});
 }
 
 }  // namespace
@@ -370,15 +353,11 @@ void EnemyTemplates::Register(engine::Engine& engine, const std::vector<EnemyDef
 
 void EnemyTemplates::Build(engine::GameObject& root, const EnemyDef& def,
                            std::shared_ptr<const engine::AnimatorController> controller) {
-    engine::Engine& engine = root.GetEngine();
-    engine::PhysicsWorld& physics = engine.GetSystem<engine::PhysicsWorld>();
-    EnsureLayers(physics);
+    EnsureLayers(root.GetEngine().GetSystem<engine::PhysicsWorld>());
     const float radius = 0.5f * def.size.x;
     const float height = def.size.y;
 
-    auto* mover = root.AddComponent<engine::CharacterController>(
-        radius, height, engine::Vec3(0.0f, 0.5f * height, 0.0f));
-    mover->skinWidth = kSkinWidth;
+    EnemyBuilder::AddMover(root, radius, height);
 
     engine::GameObject* body = Child(root, "Body", engine::Vec3(0.0f, 0.5f * height, 0.0f));
     AddShape(*body, def.shape, def.size, def.color);
@@ -391,20 +370,7 @@ void EnemyTemplates::Build(engine::GameObject& root, const EnemyDef& def,
     auto* spawner = muzzle->AddComponent<game::ProjectileSpawner>();
     spawner->projectileTemplate = ProjectileTemplates::kEnemyProjectile;
 
-    engine::GameObject* indicator = Child(root, "AimedIndicator", engine::Vec3(0.0f, 0.02f, 0.0f));
-    engine::ShapeRenderer* ring =
-        AddShape(*indicator, engine::ShapeKind::Quad,
-                 engine::Vec3(3.0f * radius, 1.0f, 3.0f * radius), kIndicatorColor);
-    ring->castShadows = false;
-    indicator->SetActive(false);
-
-    engine::GameObject* hitFeedback = Child(root, "HitFeedback", engine::Vec3(0.0f));
-    hitFeedback->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::ScalePunch{.target = body, .amount = 0.15f, .duration = 0.15f}};
-    engine::GameObject* deathHaptic = Child(root, "DeathHaptic", engine::Vec3(0.0f));
-    deathHaptic->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::Haptic{.strength = 0.8f, .duration = 0.15f},
-        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f}};
+    const EnemyBuilder::Markers markers = EnemyBuilder::AddMarkers(root, *body, radius);
 
     game::EnemyAttackBase* attack = AddAttack(root, def, spawner, muzzle);
     AddMovement(root, def);
@@ -415,21 +381,9 @@ void EnemyTemplates::Build(engine::GameObject& root, const EnemyDef& def,
         body->AddComponent<game::ChildAttack>()->parentEnemyAttackScript = attack;
     }
 
-    auto* enemy = root.AddComponent<game::SoldierEnemy>();
-    enemy->enemyStats = game::EnemyStats{
-        .currentHealth = def.maxHealth, .maxHealth = def.maxHealth, .damage = def.damage};
-    enemy->killReward.gold = def.gold;
-    enemy->killReward.exp = def.exp;
-    enemy->enemyCollisionDamage = def.collisionDamage;
-    enemy->deathBomb = kDeathBurst;
-    enemy->healthBarObj = kEnemyHealthBarTemplate;
-    enemy->floatingTextCanvas = kFloatingTextTemplate;
-    enemy->aimedIndicator = indicator;
-    enemy->FeedbackObject = hitFeedback;
-    enemy->hapticFeedbackObject = deathHaptic;
-    enemy->enemyMaterialObject = body;
-
-    root.SetLayerRecursively(physics.NameToLayer(kEnemyLayerName));
+    EnemyBuilder::AddSoldier(
+        root, {def.maxHealth, def.damage, def.gold, def.exp, def.collisionDamage}, *body, markers);
+    EnemyBuilder::PutOnEnemyLayer(root);
 }
 
 }  // namespace content

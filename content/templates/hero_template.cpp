@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/templates/bar_templates.h"
+#include "content/templates/effect_builder.h"
 #include "content/templates/projectile_templates.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller_loader.h"
@@ -95,19 +96,18 @@ GameObject* BuildGroundCursor(GameObject& root) {
 
 GameObject* BuildRunParticle(GameObject& root) {
     GameObject* dust = Child(root, "RunParticle", Vec3(0.0f, 0.05f, -0.2f));
-    auto* particles = dust->AddComponent<engine::ParticleSystem>();
-    particles->looping = true;
-    particles->duration = 0.5f;
-    particles->burstCount = 0;
-    particles->rateOverTime = 16.0f;
-    particles->startLifetime = 0.45f;
-    particles->startSpeed = 0.6f;
-    particles->startSize = 0.14f;
-    particles->startColor = kDustColor;
-    particles->gravityModifier = -0.02f;
-    particles->shape = engine::EmitShape::Sphere;
-    particles->shapeRadius = 0.15f;
-    particles->maxParticles = 16;
+    EffectBuilder::AddParticles(*dust, {.duration = 0.5f,
+                                        .looping = true,
+                                        .startLifetime = 0.45f,
+                                        .startSpeed = 0.6f,
+                                        .startSize = 0.14f,
+                                        .startColor = kDustColor,
+                                        .burstCount = 0,
+                                        .rateOverTime = 16.0f,
+                                        .gravityModifier = -0.02f,
+                                        .shape = engine::EmitShape::Sphere,
+                                        .shapeRadius = 0.15f,
+                                        .maxParticles = 16});
     dust->SetActive(false);
     return dust;
 }

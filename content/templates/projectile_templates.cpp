@@ -1,5 +1,6 @@
 #include "content/templates/projectile_templates.h"
 
+#include "content/templates/effect_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/color.h"
@@ -59,23 +60,22 @@ void ProjectileTemplates::BuildEnemyProjectile(engine::GameObject& root) {
 }
 
 void ProjectileTemplates::BuildBulletExplosion(engine::GameObject& root) {
-    auto* particles = root.AddComponent<engine::ParticleSystem>();
-    particles->looping = false;
-    particles->playOnAwake = true;
     // One burst whose sparks are gone within 0.1 + 0.6 s, before the clone is destroyed.
-    particles->duration = 0.1f;
-    particles->startLifetime = 0.6f;
-    particles->startSpeed = 3.0f;
-    particles->startSize = 0.12f;
-    particles->startColor = kFlash;
-    particles->fadeOut = true;
-    particles->burstCount = 14;
-    particles->rateOverTime = 0.0f;
-    particles->gravityModifier = 0.3f;
-    particles->shape = engine::EmitShape::Sphere;
-    particles->shapeRadius = 0.05f;
-    particles->maxParticles = 16;
-    particles->stopAction = engine::StopAction::None;
+    EffectBuilder::AddParticles(root, {.duration = 0.1f,
+                                       .looping = false,
+                                       .playOnAwake = true,
+                                       .startLifetime = 0.6f,
+                                       .startSpeed = 3.0f,
+                                       .startSize = 0.12f,
+                                       .startColor = kFlash,
+                                       .fadeOut = true,
+                                       .burstCount = 14,
+                                       .rateOverTime = 0.0f,
+                                       .gravityModifier = 0.3f,
+                                       .shape = engine::EmitShape::Sphere,
+                                       .shapeRadius = 0.05f,
+                                       .maxParticles = 16,
+                                       .stopAction = engine::StopAction::None});
 }
 
 }  // namespace content

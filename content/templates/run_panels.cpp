@@ -4,6 +4,7 @@
 
 #include "content/templates/alpha_follower.h"
 #include "content/templates/skill_templates.h"
+#include "content/templates/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -79,19 +80,9 @@ constexpr Vec2 kTileBadgeSize{64.0f, 64.0f};
 constexpr Vec2 kTileBadgePosition{58.0f, -28.0f};
 constexpr float kTileAmountY = -100.0f;
 
-GameObject* Element(engine::Engine& e, GameObject& parent, const char* name, Vec2 anchor,
-                    Vec2 position, Vec2 size) {
-    GameObject* go = e.CreateObject(name, &parent.GetTransform());
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return go;
-}
-
 GameObject* Centered(engine::Engine& e, GameObject& parent, const char* name, Vec2 position,
                      Vec2 size) {
-    return Element(e, parent, name, Vec2(0.5f), position, size);
+    return UiBuilder::Element(e, parent, name, Vec2(0.5f), position, size);
 }
 
 GameObject* FullScreen(engine::Engine& e, GameObject& parent, const char* name) {
@@ -100,26 +91,6 @@ GameObject* FullScreen(engine::Engine& e, GameObject& parent, const char* name) 
     rect->SetAnchors(Vec2(0.0f), Vec2(1.0f));
     rect->SetSizeDelta(Vec2(0.0f));
     return go;
-}
-
-engine::Image* AddImage(GameObject& go, const char* sprite, const Color& color,
-                        bool catchesTouches = false) {
-    auto* image = go.AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = catchesTouches;
-    return image;
-}
-
-engine::Label* AddLabel(GameObject& go, const std::string& text, float size, const Color& color,
-                        Align alignment = Align::MiddleCenter) {
-    auto* label = go.AddComponent<engine::Label>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->bold = true;
-    return label;
 }
 
 // Presses in on the way down, like every button of the game.
@@ -142,20 +113,20 @@ GameObject* TileBase(GameObject& root, const char* frameSprite) {
     engine::Engine& e = root.GetEngine();
     root.AddComponent<engine::RectTransform>()->SetSizeDelta(kTileSize);
     GameObject* frame = Centered(e, root, "Frame", Vec2(0.0f, kTileFrameY), kTileFrameSize);
-    AddImage(*frame, frameSprite, kSlot);
+    UiBuilder::AddImage(*frame, frameSprite, kSlot);
     return frame;
 }
 
 void TileAmount(GameObject& root) {
     GameObject* amount = Centered(root.GetEngine(), root, "Amount", Vec2(0.0f, kTileAmountY),
                                   Vec2(kTileSize.x, 60.0f));
-    AddLabel(*amount, "x0", 52.0f, kCream);
+    UiBuilder::AddLabel(*amount, "x0", 52.0f, kCream);
 }
 
 // Child 0 the frame, child 1 the picture: the panel sets both from the item's data.
 void BuildItemTile(GameObject& root) {
     TileBase(root, "panel");
-    AddImage(
+    UiBuilder::AddImage(
         *Centered(root.GetEngine(), root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize), "",
         kWhite);
     TileAmount(root);
@@ -164,14 +135,15 @@ void BuildItemTile(GameObject& root) {
 void BuildMaterialTile(GameObject& root, const char* picture, const char* badge) {
     TileBase(root, "panel");
     engine::Engine& e = root.GetEngine();
-    AddImage(*Centered(e, root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize), picture,
-             kWhite);
+    UiBuilder::AddImage(*Centered(e, root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize),
+                        picture, kWhite);
     if (badge != nullptr) {
         // A scroll is the rune of one item group: its badge says which.
         GameObject* plate = Centered(e, root, "Badge", kTileBadgePosition + Vec2(0.0f, kTileFrameY),
                                      kTileBadgeSize);
-        AddImage(*plate, "circle", Color(0.12f, 0.14f, 0.26f, 1.0f));
-        AddImage(*Centered(e, *plate, "Icon", Vec2(0.0f), kTileBadgeSize * 0.78f), badge, kWhite);
+        UiBuilder::AddImage(*plate, "circle", Color(0.12f, 0.14f, 0.26f, 1.0f));
+        UiBuilder::AddImage(*Centered(e, *plate, "Icon", Vec2(0.0f), kTileBadgeSize * 0.78f), badge,
+                            kWhite);
     }
     TileAmount(root);
 }
@@ -179,32 +151,33 @@ void BuildMaterialTile(GameObject& root, const char* picture, const char* badge)
 // In-game panel.
 
 void BuildTopBar(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
-    GameObject* bar =
-        Element(e, panelRoot, "TopBar", Vec2(0.5f, 1.0f), Vec2(0.0f, kTopBarY), kTopBarSize);
-    AddImage(*bar, "panel", kHudBack);
-    AddImage(*Element(e, *bar, "CoinIcon", Vec2(0.0f, 0.5f), Vec2(80.0f, 0.0f), Vec2(92.0f, 92.0f)),
-             "coin", kWhite);
-    GameObject* gold =
-        Element(e, *bar, "GoldText", Vec2(0.0f, 0.5f), Vec2(275.0f, 0.0f), Vec2(300.0f, 90.0f));
-    panel.goldValueText = AddLabel(*gold, "0", 60.0f, kCream, Align::MiddleLeft);
+    GameObject* bar = UiBuilder::Element(e, panelRoot, "TopBar", Vec2(0.5f, 1.0f),
+                                         Vec2(0.0f, kTopBarY), kTopBarSize);
+    UiBuilder::AddImage(*bar, "panel", kHudBack);
+    UiBuilder::AddImage(*UiBuilder::Element(e, *bar, "CoinIcon", Vec2(0.0f, 0.5f),
+                                            Vec2(80.0f, 0.0f), Vec2(92.0f, 92.0f)),
+                        "coin", kWhite);
+    GameObject* gold = UiBuilder::Element(e, *bar, "GoldText", Vec2(0.0f, 0.5f), Vec2(275.0f, 0.0f),
+                                          Vec2(300.0f, 90.0f));
+    panel.goldValueText = UiBuilder::AddLabel(*gold, "0", 60.0f, kCream, Align::MiddleLeft);
 
-    GameObject* pause =
-        Element(e, *bar, "PauseButton", Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(112.0f, 112.0f));
-    AddImage(*pause, "button", kPauseBlue, true);
+    GameObject* pause = UiBuilder::Element(e, *bar, "PauseButton", Vec2(1.0f, 0.5f),
+                                           Vec2(-80.0f, 0.0f), Vec2(112.0f, 112.0f));
+    UiBuilder::AddImage(*pause, "button", kPauseBlue, true);
     panel.pauseButton = pause->AddComponent<engine::Button>();
     AddPressFeel(*pause);
-    panel.pauseIcon = AddImage(*Centered(e, *pause, "PauseIcon", Vec2(0.0f), Vec2(64.0f, 64.0f)),
-                               "pause", kWhite);
-    panel.resumeIcon = AddImage(
+    panel.pauseIcon = UiBuilder::AddImage(
+        *Centered(e, *pause, "PauseIcon", Vec2(0.0f), Vec2(64.0f, 64.0f)), "pause", kWhite);
+    panel.resumeIcon = UiBuilder::AddImage(
         *Centered(e, *pause, "ResumeIcon", Vec2(6.0f, 0.0f), Vec2(64.0f, 64.0f)), "play", kWhite);
 }
 
 void BuildExperienceRow(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
-    GameObject* back = Element(e, panelRoot, "ExperienceBack", Vec2(0.5f, 1.0f),
-                               Vec2(60.0f, kLevelRowY), kBarSize);
-    AddImage(*back, "bar_bg", kBarBack);
+    GameObject* back = UiBuilder::Element(e, panelRoot, "ExperienceBack", Vec2(0.5f, 1.0f),
+                                          Vec2(60.0f, kLevelRowY), kBarSize);
+    UiBuilder::AddImage(*back, "bar_bg", kBarBack);
     GameObject* fill = Centered(e, *back, "ExperienceBar", Vec2(0.0f), kBarSize - kBarInset);
-    engine::Image* bar = AddImage(*fill, "bar_fill", kExperience);
+    engine::Image* bar = UiBuilder::AddImage(*fill, "bar_fill", kExperience);
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillOrigin = 0;
     bar->fillAmount = 0.0f;
@@ -212,19 +185,19 @@ void BuildExperienceRow(engine::Engine& e, GameObject& panelRoot, game::InGamePa
     panel.barSpeed = RunPanels::kBarSeconds;
     panel.baseExperiencePoint = RunPanels::kExperiencePerLevel;
 
-    GameObject* badge = Element(e, panelRoot, "LevelBadge", Vec2(0.5f, 1.0f),
-                                Vec2(-395.0f, kLevelRowY), Vec2(170.0f, 96.0f));
-    AddImage(*badge, "button", kGold);
+    GameObject* badge = UiBuilder::Element(e, panelRoot, "LevelBadge", Vec2(0.5f, 1.0f),
+                                           Vec2(-395.0f, kLevelRowY), Vec2(170.0f, 96.0f));
+    UiBuilder::AddImage(*badge, "button", kGold);
     GameObject* level = Centered(e, *badge, "LevelText", Vec2(0.0f, 4.0f), Vec2(170.0f, 90.0f));
-    panel.levelText = AddLabel(*level, "Lv.1", 50.0f, kBadgeText);
+    panel.levelText = UiBuilder::AddLabel(*level, "Lv.1", 50.0f, kBadgeText);
 }
 
 void BuildDummyJoystick(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
-    GameObject* dummy = Element(e, panelRoot, "DummyJoystick", Vec2(0.5f, 0.0f),
-                                Vec2(0.0f, kDummyStickY), Vec2(kDummyStickSize));
-    AddImage(*dummy, "joystick_base", kDummyStick);
-    AddImage(*Centered(e, *dummy, "Handle", Vec2(0.0f), Vec2(kDummyStickSize * 0.45f)),
-             "joystick_handle", kDummyStick);
+    GameObject* dummy = UiBuilder::Element(e, panelRoot, "DummyJoystick", Vec2(0.5f, 0.0f),
+                                           Vec2(0.0f, kDummyStickY), Vec2(kDummyStickSize));
+    UiBuilder::AddImage(*dummy, "joystick_base", kDummyStick);
+    UiBuilder::AddImage(*Centered(e, *dummy, "Handle", Vec2(0.0f), Vec2(kDummyStickSize * 0.45f)),
+                        "joystick_handle", kDummyStick);
     panel.dummyJoystick = dummy;
 }
 
@@ -260,28 +233,29 @@ constexpr ResultLook kFailLook{"FailPanel", "failpanel", "DEFEAT", "You keep eve
 // The header picture is what the panel fades; its title and stars follow its opacity.
 engine::Image* BuildHeader(engine::Engine& e, GameObject& root, const ResultLook& look) {
     GameObject* header = Centered(e, root, "Header", Vec2(0.0f, kHeaderY), kHeaderSize);
-    engine::Image* image = AddImage(*header, "button", look.headerColor);
+    engine::Image* image = UiBuilder::AddImage(*header, "button", look.headerColor);
     GameObject* decor = FullScreen(e, *header, "HeaderDecor");
     auto* group = decor->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     auto* follower = decor->AddComponent<AlphaFollower>();
     follower->source = image;
     follower->group = group;
-    AddLabel(*Centered(e, *decor, "Title", Vec2(0.0f, 10.0f), Vec2(860.0f, 150.0f)), look.title,
-             120.0f, kWhite);
+    UiBuilder::AddLabel(*Centered(e, *decor, "Title", Vec2(0.0f, 10.0f), Vec2(860.0f, 150.0f)),
+                        look.title, 120.0f, kWhite);
     const float starX[] = {-170.0f, 0.0f, 170.0f};
     const float starY[] = {150.0f, 185.0f, 150.0f};
     const float starSize[] = {130.0f, 170.0f, 130.0f};
     for (int i = 0; i < 3; ++i) {
         GameObject* star = Centered(e, *decor, "Star", Vec2(starX[i], starY[i]), Vec2(starSize[i]));
-        AddImage(*star, "star", look.victory ? kWhite : kGreyStar);
+        UiBuilder::AddImage(*star, "star", look.victory ? kWhite : kGreyStar);
     }
     // On a plate of its own: the level behind the backdrop would show through the letters.
     GameObject* plate =
         Centered(e, *decor, "SubtitlePlate", Vec2(0.0f, -150.0f), Vec2(look.subtitleWidth, 84.0f));
-    AddImage(*plate, "panel", kSubtitlePlate);
-    AddLabel(*Centered(e, *plate, "Subtitle", Vec2(0.0f), Vec2(look.subtitleWidth, 70.0f)),
-             look.subtitle, 46.0f, kCream);
+    UiBuilder::AddImage(*plate, "panel", kSubtitlePlate);
+    UiBuilder::AddLabel(
+        *Centered(e, *plate, "Subtitle", Vec2(0.0f), Vec2(look.subtitleWidth, 70.0f)),
+        look.subtitle, 46.0f, kCream);
     return image;
 }
 
@@ -293,24 +267,26 @@ Panel* BuildResultPanel(engine::Engine& e, GameObject& canvas, const ResultLook&
     panel->panelName = look.panelName;
 
     // Catches every touch, so nothing behind the result reacts.
-    panel->background = AddImage(*FullScreen(e, *root, "Background"), "", kBackdrop, true);
+    panel->background =
+        UiBuilder::AddImage(*FullScreen(e, *root, "Background"), "", kBackdrop, true);
     header = BuildHeader(e, *root, look);
 
     GameObject* board = Centered(e, *root, "Board", Vec2(0.0f, kBoardY), kBoardSize);
-    AddImage(*board, "panel", kBoard);
+    UiBuilder::AddImage(*board, "panel", kBoard);
     auto* group = board->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     panel->board = group;
-    AddLabel(*Centered(e, *board, "BoardTitle", Vec2(0.0f, kBoardTitleY), Vec2(900.0f, 100.0f)),
-             "REWARDS", 72.0f, kGold);
+    UiBuilder::AddLabel(
+        *Centered(e, *board, "BoardTitle", Vec2(0.0f, kBoardTitleY), Vec2(900.0f, 100.0f)),
+        "REWARDS", 72.0f, kGold);
     panel->itemPlace = Centered(e, *board, "ItemPlace", Vec2(0.0f, kItemPlaceY), Vec2(100.0f));
 
     GameObject* next = Centered(e, *board, "NextButton", Vec2(0.0f, kNextButtonY), kNextButtonSize);
-    AddImage(*next, "button", kContinue, true);
+    UiBuilder::AddImage(*next, "button", kContinue, true);
     panel->nextButton = next->AddComponent<engine::Button>();
     AddPressFeel(*next);
-    AddLabel(*Centered(e, *next, "Label", Vec2(0.0f, 6.0f), kNextButtonSize), "CONTINUE", 64.0f,
-             kWhite);
+    UiBuilder::AddLabel(*Centered(e, *next, "Label", Vec2(0.0f, 6.0f), kNextButtonSize), "CONTINUE",
+                        64.0f, kWhite);
 
     panel->itemRewardTemplate = RunPanels::kItemRewardTile;
     panel->rewardTemplates = {
@@ -325,7 +301,7 @@ GameObject* BuildFadeCanvas(engine::Engine& e) {
     GameObject* root = e.CreateObject("FadeCanvas");
     MakeScreenCanvas(*root, RunPanels::kFadeSortingOrder);
     // Catches touches too: nothing is steered while the hero changes rooms.
-    AddImage(*FullScreen(e, *root, "Cover"), "", kFade, true);
+    UiBuilder::AddImage(*FullScreen(e, *root, "Cover"), "", kFade, true);
     root->SetActive(false);
     return root;
 }
