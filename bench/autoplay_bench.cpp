@@ -1,7 +1,9 @@
 // The bot playing one seeded Level3 run headless, as `onethumb --headless --autoplay` does:
 // how many seconds of game the machine simulates per wall second, and how many heap
 // allocations a frame makes once the level is warm (the first seconds build pools, bars and
-// effects; later frames should reuse them).
+// effects; later frames reuse them, damage numbers and impact sparks included). What is left
+// comes with events, not with frames: a level-up's cards, a mage's strike area, a kill's
+// burst and reward, a pool growing to a new high, the result panel's grid.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
