@@ -15,6 +15,7 @@
 #include "content/levels/rooms_file.h"
 #include "content/levels/transfer_file.h"
 #include "content/skills/skill_list_loader.h"
+#include "content/templates/area_attack_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
 #include "engine/anim/animator_controller_loader.h"
@@ -96,6 +97,7 @@ bool ReadEnemies(Folder& folder, GameData& out, std::string& error) {
     }
     std::vector<std::string> errors;
     out.enemies = EnemyTemplates::Parse(*text, EnemyTemplates::kFileName, errors);
+    AreaAttackTemplates::Parse(*text, EnemyTemplates::kFileName, errors);
     if (!FirstOf(errors, error)) {
         return false;
     }

@@ -29,6 +29,7 @@ bool GameSession::Start(std::string& error) {
     if (const std::string& dataError = content::GameAssets::Of(e).StartupError();
         !dataError.empty()) {
         error = dataError;
+        brokenGameData_ = true;
         return false;
     }
     SoundBank::RegisterAll(e);

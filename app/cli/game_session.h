@@ -17,7 +17,8 @@ public:
     explicit GameSession(const AppOptions& options);
 
     // Registers content and sounds, picks the data folder, seeds and asks for the first scene.
-    // False with `error` set when the flags name something that does not exist (usage error).
+    // False with `error` set when the flags name something that does not exist (a usage
+    // error) or when the game's own data is broken (BrokenGameData: the game cannot start).
     // A seed also swaps in a simulated local clock, so the draws reseeded from its
     // milliseconds repeat too.
     bool Start(std::string& error);
@@ -26,6 +27,7 @@ public:
     engine::Engine& GetEngine() { return *engine_; }
     const std::string& DataDir() const { return dataDir_; }
     const std::string& FirstScene() const { return firstScene_; }
+    bool BrokenGameData() const { return brokenGameData_; }
 
     // The application-quit steps, then the dump if one was asked for. False when the dump
     // could not be written.
@@ -49,6 +51,7 @@ private:
     std::string firstScene_;
     engine::ManualClock* clock_ = nullptr;  // owned by the engine; set for seeded sessions
     int64_t clockStart_ = 0;
+    bool brokenGameData_ = false;
     double clockSeconds_ = 0.0;
     bool finished_ = false;
 };

@@ -1,6 +1,10 @@
 #include "content/templates/area_attack_templates.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,6 +22,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/json_reader.h"
 #include "game/enemies/attacks/flyer_attack.h"
 #include "game/enemies/attacks/mage_attack.h"
 #include "game/enemies/attacks/mage_attack_object.h"
@@ -46,11 +52,10 @@ struct BodyLook {
     Color color;
 };
 
-// What every enemy of this family is made of, besides its looks and its behaviours.
+// What every enemy of this family is made of, besides its stats, looks and behaviours.
 struct AreaEnemyDef {
-    EnemyBuilder::Stats stats;  // the flyer's damage: per frame of laser contact
-    float radius;               // mover, units
-    float height;               // mover, units
+    float radius;  // mover, units
+    float height;  // mover, units
     BodyLook body;
 };
 
@@ -99,22 +104,18 @@ constexpr float kFlyerHover = 1.15f;
 // A walker counts as arrived within radius + skin + 0.5 of a point raised by the mover's centre,
 // so the walkers keep their centre below that reach.
 constexpr AreaEnemyDef kFlyerDef{
-    .stats = {40.0f, 0.25f, 6, 4, 0.0f},
     .radius = 0.5f,
     .height = 2.0f,
     .body = {Vec3(0.0f, kFlyerHover, 0.0f), ShapeKind::Sphere, Vec3(0.9f), kFlyerBody}};
 constexpr AreaEnemyDef kWretchedDef{
-    .stats = {50.0f, 12.0f, 6, 4, 6.0f},
     .radius = 0.5f,
     .height = 1.2f,
     .body = {Vec3(0.0f, 0.45f, 0.0f), ShapeKind::Box, Vec3(1.0f, 0.75f, 1.2f), kWretchedBody}};
 constexpr AreaEnemyDef kMageDef{
-    .stats = {45.0f, 15.0f, 7, 5, 0.0f},
     .radius = 0.45f,
     .height = 2.0f,
     .body = {Vec3(0.0f, 0.75f, 0.0f), ShapeKind::Cylinder, Vec3(0.9f, 1.5f, 0.9f), kMageRobe}};
 constexpr AreaEnemyDef kShamanDef{
-    .stats = {55.0f, 14.0f, 8, 5, 0.0f},
     .radius = 0.55f,
     .height = 1.7f,
     .body = {Vec3(0.0f, 0.85f, 0.0f), ShapeKind::Capsule, Vec3(1.1f, 1.7f, 1.1f), kShamanBody}};
@@ -146,12 +147,13 @@ using Dress = void (*)(GameObject& root, GameObject& body);
 
 // Behaviours and the animator come after the looks so that the body is found first; the
 // layer goes on last, over every child.
-void BuildEnemy(GameObject& root, const AreaEnemyDef& def, Controller controller, Dress dress) {
+void BuildEnemy(GameObject& root, const AreaEnemyDef& def, const EnemyBuilder::Stats& stats,
+                Controller controller, Dress dress) {
     EnemyBuilder::AddMover(root, def.radius, def.height);
     GameObject* body = Child(root, "Body", def.body.position);
     AddShape(*body, def.body.shape, def.body.size, def.body.color);
     const EnemyBuilder::Markers markers = EnemyBuilder::AddMarkers(root, *body, def.radius);
-    EnemyBuilder::AddSoldier(root, def.stats, *body, markers);
+    EnemyBuilder::AddSoldier(root, stats, *body, markers);
     dress(root, *body);
     root.AddComponent<engine::Animator>(std::move(controller));
     EnemyBuilder::PutOnEnemyLayer(root);
@@ -300,9 +302,185 @@ void DressShaman(GameObject& root, GameObject& body) {
     AddStatic(root, 2.0f, 3.5f);
 }
 
+// The four enemies, in the order they are registered.
+struct AreaKind {
+    const char* name;
+    const AreaEnemyDef* def;
+    bool standing;  // the standing enemies' animator, else the walker's
+    Dress dress;
+};
+
+constexpr std::array<AreaKind, 4> kKinds{{
+    {AreaAttackTemplates::kFlyer, &kFlyerDef, false, &DressFlyer},
+    {AreaAttackTemplates::kWretched, &kWretchedDef, false, &DressWretched},
+    {AreaAttackTemplates::kMage, &kMageDef, true, &DressMage},
+    {AreaAttackTemplates::kShaman, &kShamanDef, true, &DressShaman},
+}};
+
+constexpr std::array<std::string_view, 5> kStatKeys{"maxHealth", "damage", "gold", "exp",
+                                                    "collisionDamage"};
+
+bool IsKind(std::string_view name) {
+    return std::any_of(kKinds.begin(), kKinds.end(),
+                       [name](const AreaKind& kind) { return name == kind.name; });
+}
+
+std::string KindNames() {
+    std::string names;
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == kKinds.size() ? " or " : ", ";
+        names += kKinds[i].name;
+    }
+    return names;
+}
+
+// A stat in health or damage points; once `problem` is set, later reads give 0 and keep it.
+float Amount(const engine::JsonReader& entry, std::string_view key, bool aboveZero,
+             std::string& problem) {
+    if (!problem.empty()) {
+        return 0.0f;
+    }
+    const std::string name(key);
+    std::optional<engine::JsonReader> field =
+        entry.HasKey(key) ? entry.Get(key) : std::optional<engine::JsonReader>();
+    std::optional<float> value =
+        field && field->IsNumber() ? field->AsFloat() : std::optional<float>();
+    if (!field) {
+        problem = "key '" + name + "' is missing";
+    } else if (!value) {
+        problem = "'" + name + "' must be a number";
+    } else if (aboveZero && *value <= 0.0f) {
+        problem = "'" + name + "' must be above 0";
+    } else if (*value < 0.0f) {
+        problem = "'" + name + "' must not be negative";
+    }
+    return problem.empty() ? *value : 0.0f;
+}
+
+// A kill reward; read like Amount.
+int Count(const engine::JsonReader& entry, std::string_view key, std::string& problem) {
+    if (!problem.empty()) {
+        return 0;
+    }
+    const std::string name(key);
+    std::optional<engine::JsonReader> field =
+        entry.HasKey(key) ? entry.Get(key) : std::optional<engine::JsonReader>();
+    std::optional<int32_t> value =
+        field && field->IsNumber() ? field->AsInt() : std::optional<int32_t>();
+    if (!field) {
+        problem = "key '" + name + "' is missing";
+    } else if (!value) {
+        problem = "'" + name + "' must be a whole number";
+    } else if (*value < 0) {
+        problem = "'" + name + "' must not be negative";
+    }
+    return problem.empty() ? *value : 0;
+}
+
+// The first problem of one entry's stats, or empty with `stats` filled.
+std::string ReadStats(const engine::JsonReader& entry, EnemyBuilder::Stats& stats) {
+    // A misspelt key must not leave a stat at a value nobody chose.
+    for (const std::string& key : entry.Keys()) {
+        if (key != "name" &&
+            std::find(kStatKeys.begin(), kStatKeys.end(), key) == kStatKeys.end()) {
+            return "unknown key '" + key + "'";
+        }
+    }
+    std::string problem;
+    stats.maxHealth = Amount(entry, "maxHealth", true, problem);
+    stats.damage = Amount(entry, "damage", false, problem);
+    stats.gold = Count(entry, "gold", problem);
+    stats.exp = Count(entry, "exp", problem);
+    stats.collisionDamage = Amount(entry, "collisionDamage", false, problem);
+    return problem;
+}
+
 }  // namespace
 
+std::vector<AreaAttackTemplates::AreaEnemy> AreaAttackTemplates::Parse(
+    std::string_view text, std::string_view fileName, std::vector<std::string>& errors) {
+    std::vector<AreaEnemy> out;
+    const std::string file(fileName);
+    const std::string list(kListKey);
+    engine::JsonReader doc = engine::JsonReader::Parse(text, fileName);
+    if (!doc.Ok()) {
+        errors.push_back(doc.Error());
+        return out;
+    }
+    if (!doc.HasKey(kListKey)) {
+        errors.push_back(file + ": key '" + list + "' is missing; it holds the stats of " +
+                         KindNames());
+        return out;
+    }
+    std::optional<std::vector<engine::JsonReader>> entries = doc.GetArray(kListKey);
+    if (!entries) {
+        errors.push_back(doc.Error());
+        return out;
+    }
+    // The first entry of each of the four, bad or not, so that a bad entry is not also
+    // reported as a missing one.
+    std::map<std::string, size_t, std::less<>> listed;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const engine::JsonReader& entry = (*entries)[i];
+        std::optional<engine::JsonReader> nameField = entry.IsObject() && entry.HasKey("name")
+                                                          ? entry.Get("name")
+                                                          : std::optional<engine::JsonReader>();
+        const std::string name =
+            nameField && nameField->IsString() ? nameField->AsString().value_or("") : "";
+        const std::string where = list + "[" + std::to_string(i) + "]";
+        std::string problem;
+        AreaEnemy read{name, {}};
+        if (!entry.IsObject()) {
+            problem = "must be an object";
+        } else if (!nameField) {
+            problem = "key 'name' is missing";
+        } else if (!nameField->IsString()) {
+            problem = "'name' must be a text";
+        } else if (!IsKind(name)) {
+            problem = "'" + name + "' is none of " + KindNames();
+        } else if (auto first = listed.find(name); first != listed.end()) {
+            problem = "'" + name + "' is listed already at " + list + "[" +
+                      std::to_string(first->second) + "]";
+        } else {
+            listed.emplace(name, i);
+            problem = ReadStats(entry, read.stats);
+        }
+        if (!problem.empty()) {
+            errors.push_back(file + ": " + where + (name.empty() ? "" : " '" + name + "'") + ": " +
+                             problem);
+            continue;
+        }
+        out.push_back(std::move(read));
+    }
+    for (const AreaKind& kind : kKinds) {
+        if (!listed.contains(kind.name)) {
+            errors.push_back(file + ": " + list + ": '" + kind.name + "' is missing");
+        }
+    }
+    return out;
+}
+
+std::vector<AreaAttackTemplates::AreaEnemy> AreaAttackTemplates::LoadDefault(engine::Log& log) {
+    std::vector<std::string> errors;
+    std::vector<AreaEnemy> stats;
+    if (std::optional<std::string> text =
+            engine::FileStore::ReadText(EnemyTemplates::DefaultPath())) {
+        stats = Parse(*text, EnemyTemplates::kFileName, errors);
+    } else {
+        errors.push_back(std::string(EnemyTemplates::kFileName) + ": cannot be read at '" +
+                         EnemyTemplates::DefaultPath() + "'; no line and area enemies");
+    }
+    for (const std::string& error : errors) {
+        log.Warning(error);
+    }
+    return stats;
+}
+
 void AreaAttackTemplates::Register(engine::Engine& engine) {
+    Register(engine, LoadDefault(engine.GetLog()));
+}
+
+void AreaAttackTemplates::Register(engine::Engine& engine, const std::vector<AreaEnemy>& stats) {
     EnemyTemplates::EnsureLayers(engine.GetSystem<engine::PhysicsWorld>());
     engine::TemplateRegistry& templates = engine.Templates();
     templates.Register(kRedLaser, &BuildRedLaser);
@@ -314,16 +492,18 @@ void AreaAttackTemplates::Register(engine::Engine& engine) {
 
     Controller walker = EnemyTemplates::LoadController(kWalkerAnimator, engine.GetLog());
     Controller standing = EnemyTemplates::LoadController(kStandingAnimator, engine.GetLog());
-    templates.Register(
-        kFlyer, [walker](GameObject& root) { BuildEnemy(root, kFlyerDef, walker, &DressFlyer); });
-    templates.Register(kWretched, [walker](GameObject& root) {
-        BuildEnemy(root, kWretchedDef, walker, &DressWretched);
-    });
-    templates.Register(
-        kMage, [standing](GameObject& root) { BuildEnemy(root, kMageDef, standing, &DressMage); });
-    templates.Register(kShaman, [standing](GameObject& root) {
-        BuildEnemy(root, kShamanDef, standing, &DressShaman);
-    });
+    for (const AreaKind& kind : kKinds) {
+        auto own = std::find_if(stats.begin(), stats.end(),
+                                [&kind](const AreaEnemy& s) { return s.name == kind.name; });
+        if (own == stats.end()) {
+            continue;
+        }
+        templates.Register(kind.name,
+                           [def = kind.def, dress = kind.dress, values = own->stats,
+                            controller = kind.standing ? standing : walker](GameObject& root) {
+                               BuildEnemy(root, *def, values, controller, dress);
+                           });
+    }
 }
 
 void AreaAttackTemplates::BuildRedLaser(GameObject& root) {

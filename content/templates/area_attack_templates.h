@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/templates/enemy_builder.h"
+
 namespace engine {
 class Engine;
 class GameObject;
+class Log;
 }  // namespace engine
 
 namespace content {
@@ -24,6 +31,11 @@ namespace content {
 // "HitFeedback" and "DeathHaptic". None carries a trigger volume of its own: the hero's trigger
 // volume meeting the enemy's mover is the contact the dash hurts with, and a second volume
 // would hear every bullet twice.
+//
+// Their stats are authored in enemies.json, in the list "areaEnemies": each of the four exactly
+// once, by template name, with "maxHealth" (above 0), "damage", "gold", "exp" (whole numbers)
+// and "collisionDamage", none negative. The flyer's damage is dealt per frame of laser contact.
+// Their looks and behaviour tuning are set here.
 class AreaAttackTemplates {
 public:
     static constexpr const char* kFlyer = "LaserFlyer";
@@ -43,7 +55,27 @@ public:
     static constexpr const char* kWalkerAnimator = "enemy_animator_walker.json";
     static constexpr const char* kStandingAnimator = "enemy_animator_turret.json";
 
+    static constexpr const char* kListKey = "areaEnemies";
+
+    // One enemy's authored stats.
+    struct AreaEnemy {
+        std::string name;  // the template name
+        EnemyBuilder::Stats stats;
+    };
+
+    // The entries that read cleanly, in the file's order. Each problem (a bad entry, a name not
+    // of the four or given twice, one of the four absent) is appended to `errors` as
+    // "<file>: <entry>: <reason>".
+    static std::vector<AreaEnemy> Parse(std::string_view text, std::string_view fileName,
+                                        std::vector<std::string>& errors);
+    // The shipped file's, each problem logged as a warning.
+    static std::vector<AreaEnemy> LoadDefault(engine::Log& log);
+
+    // The attack pieces and the four enemies with the shipped stats.
     static void Register(engine::Engine& engine);
+    // The attack pieces, and each enemy that `stats` holds an entry for; an enemy without one
+    // is not registered, so no room can field it with made-up numbers.
+    static void Register(engine::Engine& engine, const std::vector<AreaEnemy>& stats);
 
     static void BuildRedLaser(engine::GameObject& root);
     static void BuildWarningLine(engine::GameObject& root);

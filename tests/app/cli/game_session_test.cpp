@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/cli/app_options.h"
+#include "content/data_loader.h"
+#include "content/levels/game_assets.h"
 #include "engine/core/engine.h"
 
 namespace app {
@@ -58,6 +61,33 @@ TEST(GameSessionTest, WithoutASeedTheClockIsTheSystems) {
                          .count();
     EXPECT_NEAR(static_cast<double>(session.GetEngine().GetClock().NowUnixMillis()),
                 static_cast<double>(now), 60000.0);
+}
+
+// Broken tuning data is the game's fault, not the caller's: the start stops with the loader's
+// message and says so, which the command line turns into "cannot start" rather than "bad flags".
+TEST(GameSessionTest, BrokenGameDataStopsTheStartAndIsToldApartFromBadFlags) {
+    namespace fs = std::filesystem;
+    const fs::path broken = fs::temp_directory_path() / "onethumb-session-broken-data";
+    fs::remove_all(broken);
+    fs::copy(content::DataLoader::DefaultDir(), broken, fs::copy_options::recursive);
+    std::ofstream((broken / "enemies.json").string(), std::ios::trunc) << R"({"enemies": 3})";
+
+    GameSession session(Headless("onethumb-session-broken"));
+    session.GetEngine().GetLog().SetEcho(false);
+    session.GetEngine().GetSystem<content::GameAssets>().Load(broken.string());
+    std::string error;
+    EXPECT_FALSE(session.Start(error));
+    EXPECT_TRUE(session.BrokenGameData());
+    EXPECT_NE(error.find("enemies.json"), std::string::npos) << error;
+
+    AppOptions unknown = Headless("onethumb-session-unknown-scene");
+    unknown.scene = "NoSuchScene";
+    GameSession badFlags(unknown);
+    badFlags.GetEngine().GetLog().SetEcho(false);
+    EXPECT_FALSE(badFlags.Start(error));
+    EXPECT_FALSE(badFlags.BrokenGameData());
+    EXPECT_NE(error.find("NoSuchScene"), std::string::npos) << error;
+    fs::remove_all(broken);
 }
 
 }  // namespace
