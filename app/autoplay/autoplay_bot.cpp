@@ -21,10 +21,11 @@ constexpr float kRoomStep = 250.0f;
 constexpr float kShotLow = 0.85f;
 constexpr float kShotHigh = 1.25f;
 constexpr float kShotSpread = 0.3f;
+// Durations below are in the view's ticks (60 to the second).
 // Shooting at the same enemy this long without its bar going down means the arrows do not
 // get there: time for a new angle.
-constexpr int kNoProgressFrames = 150;
-constexpr int kRepositionFrames = 40;
+constexpr int kNoProgressTicks = 150;
+constexpr int kRepositionTicks = 40;
 // Rays look for walls at the height of a crate's middle.
 constexpr float kEyeHeight = 0.5f;
 // Bullets are small spheres; this is a generous size for one.
@@ -45,15 +46,15 @@ constexpr float kKeepPlanBonus = 1.0f;
 // A step that gives a clear shot at the nearest enemy when standing has none.
 constexpr float kClearShotBonus = 3.0f;
 // The first step in a room: long enough for the room to notice it.
-constexpr int kFirstStepFrames = 8;
+constexpr int kFirstStepTicks = 8;
 // Holding this long without getting this much nearer the exit counts as stuck.
-constexpr int kStuckFrames = 90;
+constexpr int kStuckTicks = 90;
 constexpr float kStuckDistance = 0.3f;
-constexpr int kSidestepFrames = 30;
+constexpr int kSidestepTicks = 30;
 // Going round an obstacle keeps to the side it started on, by this much.
 constexpr float kKeepSide = 0.5f;
 // The nearest enemy behind cover this long makes the bot look for a clear shot.
-constexpr int kBlockedFrames = 45;
+constexpr int kBlockedTicks = 45;
 
 engine::Vec2 Ground(const engine::Vec3& v) {
     return {v.x, v.z};
@@ -66,8 +67,9 @@ float SegmentDistance(const engine::Vec2& p, const engine::Vec2& a, const engine
     return glm::length(p - (a + ab * t));
 }
 
-int Frames(float seconds) {
-    return std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
+int Ticks(float seconds) {
+    return std::max(
+        1, static_cast<int>(std::lround(seconds * static_cast<float>(SceneView::kTicksPerSecond))));
 }
 
 // The skills in the order a player who knows them takes them: more arrows first, then faster
@@ -97,18 +99,18 @@ void AutoplayBot::Reset() {
     thumb_.Release();
     mode_ = Mode::Idle;
     planCountdown_ = 0;
-    panelFrames_ = 0;
+    panelTicks_ = 0;
     pressedResult_ = false;
     current_ = Option{};
-    holdFrames_ = 0;
+    holdTicks_ = 0;
     steppedInRoom_ = false;
     roomKnown_ = false;
-    blockedFrames_ = 0;
-    idleShootingFrames_ = 0;
-    repositionFrames_ = 0;
+    blockedTicks_ = 0;
+    idleShootingTicks_ = 0;
+    repositionTicks_ = 0;
     watchedId_ = 0;
-    stuckFrames_ = 0;
-    sidestepFrames_ = 0;
+    stuckTicks_ = 0;
+    sidestepTicks_ = 0;
     travelling_ = false;
 }
 
@@ -154,12 +156,12 @@ void AutoplayBot::TrackRoomAndSpeed() {
         roomKnown_ = true;
         roomIndex_ = room;
         steppedInRoom_ = false;
-        stuckFrames_ = 0;
-        sidestepFrames_ = 0;
+        stuckTicks_ = 0;
+        sidestepTicks_ = 0;
         travelling_ = false;
-        blockedFrames_ = 0;
-        idleShootingFrames_ = 0;
-        repositionFrames_ = 0;
+        blockedTicks_ = 0;
+        idleShootingTicks_ = 0;
+        repositionTicks_ = 0;
         lastHero_ = hero;
         return;
     }
@@ -189,7 +191,7 @@ void AutoplayBot::Act() {
         return;
     }
     if (mode_ == Mode::Cards || mode_ == Mode::Result) {
-        panelFrames_ = 0;
+        panelTicks_ = 0;
         planCountdown_ = 0;
         mode_ = Mode::Idle;
     }
@@ -203,18 +205,25 @@ void AutoplayBot::Act() {
     for (const SceneView::Body& enemy : view_.Enemies()) {
         obstacleMask_ &= ~(1u << enemy.layer);
     }
-    if (--planCountdown_ <= 0) {
+    const int ticks = view_.TicksThisLook();
+    const int planTicks = Ticks(skill_.planSeconds);
+    // A countdown at zero is a fresh start: the first plan comes at once and counts as one
+    // whole interval; later ones count the time since the last, slow frames included.
+    const bool fresh = planCountdown_ <= 0;
+    planCountdown_ -= ticks;
+    if (planCountdown_ <= 0) {
+        sincePlanTicks_ = fresh ? planTicks : planTicks - planCountdown_;
         Plan();
-        planCountdown_ = Frames(skill_.planSeconds);
+        planCountdown_ = planTicks;
     }
     if (current_.move) {
         Hold(mode_ == Mode::Fight ? held_ : current_.direction);
-        ++holdFrames_;
-        if (holdFrames_ >= kFirstStepFrames) {
+        holdTicks_ += ticks;
+        if (holdTicks_ >= kFirstStepTicks) {
             steppedInRoom_ = true;
         }
     } else {
-        holdFrames_ = 0;
+        holdTicks_ = 0;
         Release();
     }
 }
@@ -222,7 +231,7 @@ void AutoplayBot::Act() {
 void AutoplayBot::Plan() {
     if (!view_.Enemies().empty()) {
         mode_ = Mode::Fight;
-        sidestepFrames_ = 0;
+        sidestepTicks_ = 0;
         travelling_ = false;
         PlanFight();
         return;
@@ -377,14 +386,14 @@ float AutoplayBot::Cost(const Option& option, bool lineOfSightWanted) const {
 
 void AutoplayBot::PickBullets() {
     const engine::Vec2 hero = Ground(view_.HeroPosition());
-    const int noticed = Frames(skill_.reactionSeconds);
+    const int noticed = Ticks(skill_.reactionSeconds);
     const int limit = std::clamp(skill_.bulletsWatched, 0, kMaxWatched);
     std::array<float, kMaxWatched> when{};
     watchedCount_ = 0;
     const auto& shots = view_.Shots();
     for (size_t i = 0; i < shots.size(); ++i) {
         const SceneView::Shot& shot = shots[i];
-        if (shot.framesSeen < noticed) {
+        if (shot.ticksSeen < noticed) {
             continue;
         }
         // When it passes closest to where the hero stands, and whether that is close at all.
@@ -432,11 +441,9 @@ void AutoplayBot::PlanFight() {
     engine::Vec2 nearest;
     float distance = 0.0f;
     const bool clear = !NearestEnemy(hero, nearest, distance) || LineOfSight(hero, nearest);
-    const int planFrames = Frames(skill_.planSeconds);
-    blockedFrames_ = clear ? 0 : blockedFrames_ + planFrames;
-    WatchTarget(hero, planFrames);
-    const bool wantShot =
-        blockedFrames_ >= kBlockedFrames || idleShootingFrames_ >= kNoProgressFrames;
+    blockedTicks_ = clear ? 0 : blockedTicks_ + sincePlanTicks_;
+    WatchTarget(hero, sincePlanTicks_);
+    const bool wantShot = blockedTicks_ >= kBlockedTicks || idleShootingTicks_ >= kNoProgressTicks;
 
     Option best;
     float bestCost = 0.0f;
@@ -465,7 +472,7 @@ void AutoplayBot::PlanFight() {
     }
 }
 
-void AutoplayBot::WatchTarget(const engine::Vec2& hero, int planFrames) {
+void AutoplayBot::WatchTarget(const engine::Vec2& hero, int elapsedTicks) {
     const SceneView::Body* target = nullptr;
     float best = 0.0f;
     for (const SceneView::Body& enemy : view_.Enemies()) {
@@ -476,40 +483,39 @@ void AutoplayBot::WatchTarget(const engine::Vec2& hero, int planFrames) {
         }
     }
     if (target == nullptr) {
-        idleShootingFrames_ = 0;
+        idleShootingTicks_ = 0;
         return;
     }
     if (target->id != watchedId_ || target->health < watchedHealth_ - 0.001f) {
         watchedId_ = target->id;
         watchedHealth_ = target->health;
-        idleShootingFrames_ = 0;
+        idleShootingTicks_ = 0;
     } else if (!current_.move) {
-        idleShootingFrames_ += planFrames;
-    } else if (idleShootingFrames_ >= kNoProgressFrames) {
+        idleShootingTicks_ += elapsedTicks;
+    } else if (idleShootingTicks_ >= kNoProgressTicks) {
         // Walked to a new spot: stand and see whether the arrows get there from here.
-        repositionFrames_ += planFrames;
-        if (repositionFrames_ >= kRepositionFrames) {
-            idleShootingFrames_ = 0;
-            repositionFrames_ = 0;
+        repositionTicks_ += elapsedTicks;
+        if (repositionTicks_ >= kRepositionTicks) {
+            idleShootingTicks_ = 0;
+            repositionTicks_ = 0;
         }
     }
 }
 
 void AutoplayBot::PlanTravel() {
     const engine::Vec2 hero = Ground(view_.HeroPosition());
-    const int planFrames = Frames(skill_.planSeconds);
     engine::Vec2 toExit = Ground(view_.ExitPosition()) - hero;
     const float length = glm::length(toExit);
     // Progress is getting nearer the exit; walking to and fro along a wall is none.
     if (!travelling_ || length < bestExitDistance_ - kStuckDistance) {
         travelling_ = true;
         bestExitDistance_ = length;
-        stuckFrames_ = 0;
+        stuckTicks_ = 0;
     } else {
-        stuckFrames_ += planFrames;
+        stuckTicks_ += sincePlanTicks_;
     }
-    if (sidestepFrames_ > 0) {
-        sidestepFrames_ -= planFrames;
+    if (sidestepTicks_ > 0) {
+        sidestepTicks_ -= sincePlanTicks_;
         current_ = Option{true, sidestep_};
         return;
     }
@@ -518,14 +524,14 @@ void AutoplayBot::PlanTravel() {
         return;
     }
     toExit /= length;
-    if (stuckFrames_ >= kStuckFrames) {
+    if (stuckTicks_ >= kStuckTicks) {
         // Caught on a corner: step aside, the other way each time, then head for the exit
         // again, going round on that side.
         sidestepLeft_ = !sidestepLeft_;
         sidestep_ =
             sidestepLeft_ ? engine::Vec2(-toExit.y, toExit.x) : engine::Vec2(toExit.y, -toExit.x);
-        sidestepFrames_ = kSidestepFrames;
-        stuckFrames_ = 0;
+        sidestepTicks_ = kSidestepTicks;
+        stuckTicks_ = 0;
         bestExitDistance_ = length;
         current_ = Option{true, sidestep_};
         return;
@@ -552,7 +558,8 @@ void AutoplayBot::PlanTravel() {
 }
 
 void AutoplayBot::TapCard() {
-    if (++panelFrames_ < Frames(skill_.lookAtPanelSeconds)) {
+    panelTicks_ += view_.TicksThisLook();
+    if (panelTicks_ < Ticks(skill_.lookAtPanelSeconds)) {
         return;
     }
     // Two level-ups at once lay two sets of cards on the same spots: only the cards on top
@@ -577,12 +584,12 @@ void AutoplayBot::TapCard() {
     if (engine::GameObject* card = view_.Cards()[static_cast<size_t>(pick)].object.Get()) {
         ui.Click(*card);
     }
-    panelFrames_ = 0;
+    panelTicks_ = 0;
 }
 
 bool AutoplayBot::ResultTapDue() const {
     return !pressedResult_ && view_.ResultButton() != nullptr &&
-           panelFrames_ + 1 >= Frames(skill_.lookAtPanelSeconds);
+           panelTicks_ + view_.TicksThisLook() >= Ticks(skill_.lookAtPanelSeconds);
 }
 
 void AutoplayBot::TapResult() {
@@ -591,14 +598,15 @@ void AutoplayBot::TapResult() {
     }
     engine::GameObject* button = view_.ResultButton();
     if (button == nullptr) {
-        panelFrames_ = 0;
+        panelTicks_ = 0;
         return;
     }
-    if (++panelFrames_ < Frames(skill_.lookAtPanelSeconds)) {
+    panelTicks_ += view_.TicksThisLook();
+    if (panelTicks_ < Ticks(skill_.lookAtPanelSeconds)) {
         return;
     }
     pressedResult_ = engine_.GetSystem<engine::UISystem>().Click(*button);
-    panelFrames_ = 0;
+    panelTicks_ = 0;
 }
 
 }  // namespace app

@@ -88,8 +88,9 @@ private:
     void Hold(const engine::Vec2& direction);
     void Release();
     void TrackRoomAndSpeed();
-    // Follows the nearest enemy's bar while the hero stands shooting at it.
-    void WatchTarget(const engine::Vec2& hero, int planFrames);
+    // Follows the nearest enemy's bar while the hero stands shooting at it, `elapsedTicks`
+    // since the last plan.
+    void WatchTarget(const engine::Vec2& hero, int elapsedTicks);
 
     engine::Engine& engine_;
     SceneView& view_;
@@ -98,27 +99,29 @@ private:
     std::array<engine::Vec2, kDirections> directions_{};
 
     Mode mode_ = Mode::Idle;
+    // All counts are in the view's ticks of real time, so the bot plays alike at any frame rate.
     int planCountdown_ = 0;
-    int panelFrames_ = 0;
+    int sincePlanTicks_ = 0;  // since the plan before the one being made
+    int panelTicks_ = 0;
     bool pressedResult_ = false;
     Option current_;
     engine::Vec2 held_{0.0f};  // where the thumb pushes for the current dodge
-    int holdFrames_ = 0;       // frames left of the current hold
+    int holdTicks_ = 0;        // how long the thumb has been down for this plan
     // The room's enemies wake at the hero's first step; it also arms the hero's shooting.
     bool steppedInRoom_ = false;
     int roomIndex_ = 0;
     bool roomKnown_ = false;
     engine::Vec2 lastHero_{0.0f};
-    float speed_ = 4.0f;     // the hero's walking speed as seen, units per second
-    int blockedFrames_ = 0;  // frames the nearest enemy has been behind cover
+    float speed_ = 4.0f;    // the hero's walking speed as seen, units per second
+    int blockedTicks_ = 0;  // how long the nearest enemy has been behind cover
     uint32_t watchedId_ = 0;
     float watchedHealth_ = 1.0f;
-    int idleShootingFrames_ = 0;  // frames of shooting at it without its bar going down
-    int repositionFrames_ = 0;
-    int stuckFrames_ = 0;  // frames of walking without getting nearer the exit
+    int idleShootingTicks_ = 0;  // shooting at it without its bar going down
+    int repositionTicks_ = 0;
+    int stuckTicks_ = 0;  // walking without getting nearer the exit
     bool travelling_ = false;
     float bestExitDistance_ = 0.0f;
-    int sidestepFrames_ = 0;
+    int sidestepTicks_ = 0;
     engine::Vec2 sidestep_{0.0f};
     bool sidestepLeft_ = false;
     uint32_t obstacleMask_ = 0;

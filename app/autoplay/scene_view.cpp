@@ -32,9 +32,9 @@ namespace {
 
 // Rooms are laid out this far apart along x; half of it tells which room a point is in.
 constexpr float kRoomStep = 250.0f;
-// A root list older than this is read again even if the object count has not moved.
-constexpr int64_t kRootsMaxAgeFrames = 30;
-constexpr int64_t kRootsGlanceFrames = 6;
+// A root list older than this many ticks is read again even if the object count has not moved.
+constexpr int64_t kRootsMaxAgeTicks = 30;
+constexpr int64_t kRootsGlanceTicks = 6;
 // The result panel's button is taken as shown once it is this opaque.
 constexpr float kShownAlpha = 0.99f;
 // A blast mark drawn with no shape is taken as this wide.
@@ -94,15 +94,14 @@ void SceneView::RefreshRoots() {
     // one clone took another's place. Pooled bullets stay roots between flights, so a reused
     // bullet is seen at once.
     engine::Scene& scene = engine_.ActiveScene();
-    const int64_t frame = engine_.GetTime().frameCount;
-    const int64_t age = frame - rootsFrame_;
-    const bool moved = scene.ObjectCount() != knownObjectCount_ && age >= kRootsGlanceFrames;
-    if (!rootsDirty_ && !moved && age < kRootsMaxAgeFrames) {
+    const int64_t age = clock_ - rootsTick_;
+    const bool moved = scene.ObjectCount() != knownObjectCount_ && age >= kRootsGlanceTicks;
+    if (!rootsDirty_ && !moved && age < kRootsMaxAgeTicks) {
         return;
     }
     rootsDirty_ = false;
     knownObjectCount_ = scene.ObjectCount();
-    rootsFrame_ = frame;
+    rootsTick_ = clock_;
     scene.Roots(rootScratch_);
     roots_.clear();
     for (engine::GameObject* root : rootScratch_) {
@@ -111,6 +110,14 @@ void SceneView::RefreshRoots() {
 }
 
 void SceneView::Look() {
+    // Both ends of the last frame are rounded from the summed time, so ticks never drift and a
+    // 1/60 s frame counts exactly one.
+    const engine::Time& time = engine_.GetTime();
+    clock_ = std::llround(time.unscaledTime * kTicksPerSecond);
+    const int64_t frameStart = std::llround(
+        (time.unscaledTime - static_cast<double>(time.unscaledDeltaTime)) * kTicksPerSecond);
+    ticks_ = static_cast<int>(clock_ - frameStart);
+
     previousShots_.swap(shots_);
     shots_.clear();
     enemies_.clear();
@@ -315,7 +322,7 @@ void SceneView::KeepShotHistory() {
     for (Shot& s : shots_) {
         for (const Shot& p : previousShots_) {
             if (p.id == s.id) {
-                s.framesSeen = p.framesSeen + 1;
+                s.ticksSeen = p.ticksSeen + ticks_;
                 break;
             }
         }

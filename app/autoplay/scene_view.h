@@ -35,8 +35,8 @@ public:
     struct Shot {
         engine::Vec3 position{0.0f};
         engine::Vec3 velocity{0.0f};
-        uint32_t id = 0;     // object slot, to tell shots apart from frame to frame
-        int framesSeen = 0;  // for how many frames in a row it has been in view
+        uint32_t id = 0;    // object slot, to tell shots apart from frame to frame
+        int ticksSeen = 0;  // for how long, in ticks, it has been in view without a break
     };
     struct Beam {
         engine::Vec3 a{0.0f};
@@ -52,14 +52,20 @@ public:
         engine::Ref<engine::Label> label;
     };
     enum class Result { None, Won, Lost };
+    // The bot's delays are counted in ticks of real (unscaled) frame time, 60 to the second, so
+    // it plays alike at any frame rate and a 1/60 s frame is exactly one tick.
+    static constexpr double kTicksPerSecond = 60.0;
 
     explicit SceneView(engine::Engine& engine);
     ~SceneView();
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
 
-    // Looks at the scene as it stands between frames.
+    // Looks at the scene as it stands between frames; call once between frames.
     void Look();
+    // Ticks the frame before this look lasted: 1 at 60 frames a second, 0 or 1 at 144, 6 at
+    // 10. Pauses do not stop it, as they do not stop the player's eye.
+    int TicksThisLook() const { return ticks_; }
 
     bool HeroShown() const { return heroShown_; }
     const engine::Vec3& HeroPosition() const { return hero_.position; }
@@ -117,7 +123,9 @@ private:
     engine::SceneManager::LoadedEvent::Token loadedToken_ = 0;
     bool rootsDirty_ = true;
     int knownObjectCount_ = -1;
-    int64_t rootsFrame_ = 0;
+    int64_t rootsTick_ = 0;
+    int64_t clock_ = 0;  // ticks since the engine started
+    int ticks_ = 0;
     std::vector<engine::GameObject*> rootScratch_;
     std::vector<engine::Ref<engine::GameObject>> roots_;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -44,9 +45,8 @@ TEST(AutoplayBotTest, TakesTheCardAPlayerWouldTake) {
 
 // The arena: the hero before three training dummies that never shoot. A bullet is fired
 // straight at the hero from the far side; the bot should see it coming and step aside.
-class ArenaBullet : public ::testing::Test {
-protected:
-    ArenaBullet() {
+struct Arena {
+    Arena() {
         engine.GetLog().SetEcho(false);
         content::RegisterContent(engine);
         engine.Scenes().LoadScene("HeroArena");
@@ -54,14 +54,14 @@ protected:
         hero = engine.FindObjectOfType<game::CharBase>();
     }
 
-    // Plays `seconds`, the bot acting before every frame when there is one.
-    void Play(float seconds, AutoplayBot* bot, SceneView* view) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+    // Plays `seconds` in frames of `dt`, the bot acting before every frame when there is one.
+    void Play(float seconds, AutoplayBot* bot, SceneView* view, float dt = kFrame) {
+        for (long i = std::lround(seconds / dt); i > 0; --i) {
             if (bot != nullptr) {
                 view->Look();
                 bot->Act();
             }
-            engine.Frame(kFrame);
+            engine.Frame(dt);
         }
     }
 
@@ -69,11 +69,12 @@ protected:
         engine::GameObject* shot = engine.Instantiate("EnemyProjectile");
         ASSERT_NE(shot, nullptr);
         shot->SetLayerRecursively(kEnemyLayer);
-        const engine::Vec3 at = hero->GetTransform().Position() + engine::Vec3(0.0f, 1.0f, 0.0f);
+        const engine::Vec3 at = Hero() + engine::Vec3(0.0f, 1.0f, 0.0f);
         const engine::Vec3 from = at + engine::Vec3(0.0f, 0.0f, 10.0f);
         shot->GetComponent<game::ProjectileBase>()->Shoot(from, at - from, 8.0f, kDamage);
     }
 
+    engine::Vec3 Hero() const { return hero->GetTransform().Position(); }
     float Health() const { return hero->GetCharStats().currentHealth; }
 
     static constexpr int kEnemyLayer = 9;
@@ -81,6 +82,8 @@ protected:
     engine::Engine engine;
     game::CharBase* hero = nullptr;
 };
+
+class ArenaBullet : public ::testing::Test, protected Arena {};
 
 TEST_F(ArenaBullet, StandingStillTheBulletHits) {
     ASSERT_NE(hero, nullptr);
@@ -98,11 +101,47 @@ TEST_F(ArenaBullet, TheBotStepsOutOfItsPath) {
     // Long enough to have taken the first step and to stand shooting.
     Play(1.5f, &bot, &view);
     const float before = Health();
-    const engine::Vec3 start = hero->GetTransform().Position();
+    const engine::Vec3 start = Hero();
     FireAtHero();
     Play(2.5f, &bot, &view);
     EXPECT_FLOAT_EQ(Health(), before);
-    EXPECT_GT(std::abs(hero->GetTransform().Position().x - start.x), 0.5f);
+    EXPECT_GT(std::abs(Hero().x - start.x), 0.5f);
+}
+
+// Game seconds from the shot to the hero's first step aside, with frames of `dt`; negative
+// when the hero was not standing when it was fired or never moved.
+float SecondsToDodge(float dt) {
+    Arena arena;
+    SceneView view(arena.engine);
+    AutoplayBot bot(arena.engine, view, 5);
+    arena.Play(1.5f, &bot, &view, dt);
+    const engine::Vec3 standing = arena.Hero();
+    arena.Play(0.2f, &bot, &view, dt);
+    if (glm::length(arena.Hero() - standing) > 0.01f) {
+        return -1.0f;
+    }
+    arena.FireAtHero();
+    const double fired = arena.engine.GetTime().time;
+    while (arena.engine.GetTime().time - fired < 1.5) {
+        arena.Play(dt, &bot, &view, dt);
+        if (glm::length(arena.Hero() - standing) > 0.05f) {
+            return static_cast<float>(arena.engine.GetTime().time - fired);
+        }
+    }
+    return -1.0f;
+}
+
+// The bot's reflexes are a person's, not the screen's: a slower frame rate sees a bullet
+// no later, give or take one frame and where the sighting falls between two plans.
+TEST(AutoplayBotTest, DodgesAsSoonAtAnyFrameRate) {
+    const float atSixty = SecondsToDodge(kFrame);
+    ASSERT_GT(atSixty, 0.0f);
+    // Not before the bullet can have been noticed.
+    EXPECT_GE(atSixty, 0.3f);
+    for (const float fps : {30.0f, 20.0f}) {
+        const float seconds = SecondsToDodge(1.0f / fps);
+        EXPECT_NEAR(seconds, atSixty, 0.1f + 1.0f / fps) << fps << " frames a second";
+    }
 }
 
 }  // namespace
