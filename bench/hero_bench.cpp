@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "content/scenes/preview_services.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/hero_template.h"
 #include "content/templates/projectile_templates.h"
@@ -25,11 +26,6 @@
 #include "game/hero/tolmi_char.h"
 #include "game/run/camera_service.h"
 #include "game/run/data_transfer.h"
-#include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
-#include "game/run/world_manager.h"
-#include "game/run_ui/ui_manager.h"
 
 namespace {
 
@@ -137,20 +133,7 @@ struct HeroRoom {
         joystickObject->AddComponent<engine::Joystick>();
         auto* joystick = joystickObject->AddComponent<game::JoystickHandler>();
 
-        engine::GameObject* services = e.CreateObject("Services");
-        auto* gameManager = services->AddComponent<game::GameManager>();
-        auto* world = services->AddComponent<game::WorldManager>();
-        auto* loader = services->AddComponent<game::SceneLoader>();
-        loader->dataTransfer = &transfer;
-        auto* ui = services->AddComponent<game::UIManager>();
-        auto* provider = e.CreateObject("ManagerProvider")->AddComponent<game::ManagerProvider>();
-        provider->joystick = joystick;
-        provider->cameraService = camera;
-        provider->mainCharacter = hero;
-        provider->worldManager = world;
-        provider->gameManager = gameManager;
-        provider->uIManager = ui;
-        provider->sceneLoader = loader;
+        content::PreviewServices::BuildPlayServices(e, transfer, hero, camera, joystick);
     }
 
     void Frame() { engine.Frame(kFrame); }

@@ -88,7 +88,12 @@ void PreviewServices::BuildPlay(engine::Engine& e, game::DataTransfer& transfer,
     canvas->AddComponent<engine::Canvas>();
     BuildInGamePanel(e, *canvas, stick);
     game::JoystickHandler* joystick = BuildJoystick(e, *canvas, stick);
+    BuildPlayServices(e, transfer, hero, camera, joystick);
+}
 
+void PreviewServices::BuildPlayServices(engine::Engine& e, game::DataTransfer& transfer,
+                                        game::CharBase* hero, game::CameraService* camera,
+                                        game::JoystickHandler* joystick) {
     GameObject* services = e.CreateObject("Services");
     auto* gameManager = services->AddComponent<game::GameManager>();
     auto* world = services->AddComponent<game::WorldManager>();

@@ -48,6 +48,10 @@ public:
     // "ManagerProvider".
     static void BuildPlay(engine::Engine& e, game::DataTransfer& transfer, game::CharBase* hero,
                           game::CameraService* camera, const Stick& stick);
+    // The "Services" and "ManagerProvider" part of BuildPlay, for a stick built elsewhere.
+    static void BuildPlayServices(engine::Engine& e, game::DataTransfer& transfer,
+                                  game::CharBase* hero, game::CameraService* camera,
+                                  game::JoystickHandler* joystick);
 
     // For the panel previews, in the order their scenes need them: "Services", "SkillManager"
     // with the shipped skill list, and the "ManagerProvider".
