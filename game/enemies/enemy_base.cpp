@@ -287,20 +287,8 @@ void EnemyBase::PushBack(const engine::Vec3& direction) {
 }
 
 void EnemyBase::SpawnDamageFloatingText(float damageAmount) {
-    if (floatingTextCanvas.empty()) {
-        return;
-    }
-    engine::GameObject* clone = GetEngine().Instantiate(floatingTextCanvas, GetHealthBarPosition());
-    if (clone == nullptr) {
-        return;
-    }
-    floatingTextScript = clone->GetComponent<FloatingText>();
-    if (FloatingText* text = floatingTextScript.Get()) {
-        text->UpdateText(&GetGameObject(), damageAmount);
-    } else {
-        GetLog().Warning("Floating text template '" + floatingTextCanvas + "' of enemy '" +
-                         GetGameObject().Name() + "' carries no FloatingText");
-    }
+    floatingTextScript = FloatingText::Spawn(GetEngine(), floatingTextCanvas,
+                                             GetHealthBarPosition(), GetGameObject(), damageAmount);
 }
 
 engine::Routine EnemyBase::SetDamageColor(engine::Color colour) {

@@ -144,20 +144,8 @@ void CharBase::GetDamage(float damageAmount) {
 }
 
 void CharBase::SpawnDamageFloatingText(float damageAmount) {
-    if (floatingTextCanvas.empty()) {
-        return;
-    }
-    engine::GameObject* clone = GetEngine().Instantiate(floatingTextCanvas, GetHealthBarPosition());
-    if (clone == nullptr) {
-        return;
-    }
-    floatingTextScript = clone->GetComponent<FloatingText>();
-    if (FloatingText* text = floatingTextScript.Get()) {
-        text->UpdateText(&GetGameObject(), damageAmount);
-    } else {
-        GetLog().Warning("Floating text template " + floatingTextCanvas +
-                         " carries no FloatingText");
-    }
+    floatingTextScript = FloatingText::Spawn(GetEngine(), floatingTextCanvas,
+                                             GetHealthBarPosition(), GetGameObject(), damageAmount);
 }
 
 void CharBase::Killed() {

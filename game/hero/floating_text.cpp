@@ -41,6 +41,25 @@ void FloatingText::UpdateText(engine::GameObject* parent, float value) {
     StartRoutine("LiftUp", LiftUp());
 }
 
+FloatingText* FloatingText::Spawn(engine::Engine& engine, const std::string& templateName,
+                                  const engine::Vec3& at, engine::GameObject& body, float value) {
+    if (templateName.empty()) {
+        return nullptr;
+    }
+    engine::GameObject* clone = engine.Instantiate(templateName, at);
+    if (clone == nullptr) {
+        return nullptr;
+    }
+    FloatingText* text = clone->GetComponent<FloatingText>();
+    if (text == nullptr) {
+        engine.GetLog().Warning("Floating text template '" + templateName + "' of '" + body.Name() +
+                                "' carries no FloatingText");
+        return nullptr;
+    }
+    text->UpdateText(&body, value);
+    return text;
+}
+
 void FloatingText::Update() {
     engine::Transform& self = GetTransform();
     if (engine::GameObject* body = parentObj.Get()) {

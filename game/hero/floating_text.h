@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
 namespace engine {
 class CanvasGroup;
+class Engine;
 class GameObject;
 class Label;
 }  // namespace engine
@@ -27,6 +31,10 @@ public:
     engine::Ref<CameraService> cameraService;
 
     void UpdateText(engine::GameObject* parent, float value);
+    // Clones `templateName` at `at` and shows `value` over `body`; none (logged when the
+    // template carries no FloatingText) when it cannot.
+    static FloatingText* Spawn(engine::Engine& engine, const std::string& templateName,
+                               const engine::Vec3& at, engine::GameObject& body, float value);
 
     void Update() override;
     void Describe(nlohmann::json& out) const override;
