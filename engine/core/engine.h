@@ -10,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instance_slots.h"
 #include "engine/core/log.h"
 #include "engine/core/object_id.h"
 #include "engine/core/pointer_event.h"
@@ -47,6 +48,8 @@ public:
     TemplateRegistry& Templates() { return templates_; }
     RoutineScheduler& Routines() { return routines_; }
     const ObjectRegistry& Registry() const { return registry_; }
+    // The scene locators registered with this engine.
+    InstanceSlots& Instances() { return instances_; }
 
     Scene& ActiveScene() { return *activeScene_; }
     Scene& PersistentScene() { return *persistentScene_; }
@@ -196,6 +199,7 @@ private:
     RoutineScheduler routines_;
     SceneManager scenes_;
     TemplateRegistry templates_;
+    InstanceSlots instances_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<SystemEntry> systems_;
