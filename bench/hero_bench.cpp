@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
-#include "content/scenes/preview_services.h"
+#include "content/dev/preview_services.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/hero_template.h"
 #include "content/templates/projectile_templates.h"

@@ -10,7 +10,7 @@
 
 #include "app/audio/sound_bank.h"
 #include "content/content_registry.h"
-#include "content/levels/game_assets.h"
+#include "content/kit/game_assets.h"
 #include "engine/core/inspector.h"
 
 #ifdef ONETHUMB_HAS_WINDOW

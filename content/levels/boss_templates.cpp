@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "content/levels/boss_def.h"
-#include "content/levels/shape_kit.h"
+#include "content/kit/boss_def.h"
+#include "content/kit/shape_kit.h"
 #include "content/templates/enemy_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

@@ -1,13 +1,13 @@
 #include "content/levels/chest_builder.h"
 
-#include "content/levels/chest_lid.h"
-#include "content/levels/shape_kit.h"
-#include "content/levels/theme_def.h"
+#include "content/kit/shape_kit.h"
+#include "content/kit/theme_def.h"
 #include "content/templates/effect_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
+#include "game/run/chest_lid.h"
 
 namespace content {
 
@@ -77,7 +77,7 @@ engine::Animator* ChestBuilder::Build(
          .maxParticles = 64});
 
     auto* animator = chest->AddComponent<engine::Animator>(std::move(controller));
-    auto* look = chest->AddComponent<ChestLid>();
+    auto* look = chest->AddComponent<game::ChestLid>();
     look->animator = animator;
     look->lid = lid;
     look->treasure = treasure;

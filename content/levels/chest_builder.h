@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/kit/animator_files.h"
+
 namespace engine {
 class Animator;
 class AnimatorController;
@@ -16,7 +18,7 @@ struct ThemeDef;
 // trigger "OpenChest", and the coins that burst out when it opens.
 class ChestBuilder {
 public:
-    static constexpr const char* kAnimatorFile = "chest_animator.json";
+    static constexpr const char* kAnimatorFile = AnimatorFiles::kChest;
 
     // Returns the chest's animator.
     static engine::Animator* Build(engine::GameObject& room, const ThemeDef& theme, float z,

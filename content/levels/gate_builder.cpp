@@ -1,9 +1,8 @@
 #include "content/levels/gate_builder.h"
 
-#include "content/levels/gate_bars.h"
-#include "content/levels/room_def.h"
-#include "content/levels/shape_kit.h"
-#include "content/levels/theme_def.h"
+#include "content/kit/room_def.h"
+#include "content/kit/shape_kit.h"
+#include "content/kit/theme_def.h"
 #include "content/templates/effect_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -13,6 +12,7 @@
 #include "game/run/fence_gate.h"
 #include "game/run/final_gate.h"
 #include "game/run/gate.h"
+#include "game/run/gate_bars.h"
 
 namespace content {
 
@@ -144,7 +144,7 @@ game::GateBase* GateBuilder::Build(GameObject& room, const RoomDef& def, const T
     }
     result->gateAnimator = animator;
     result->gateParticle = BuildBurst(*gate, theme.accent);
-    auto* look = gate->AddComponent<GateBars>();
+    auto* look = gate->AddComponent<game::GateBars>();
     look->animator = animator;
     look->bars = bars;
     look->glow = BuildGlow(*gate, theme);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/kit/animator_files.h"
+
 namespace engine {
 class AnimatorController;
 class GameObject;
@@ -23,7 +25,7 @@ struct ThemeDef;
 // the gate is open.
 class GateBuilder {
 public:
-    static constexpr const char* kAnimatorFile = "gate_animator.json";
+    static constexpr const char* kAnimatorFile = AnimatorFiles::kGate;
     // Half the width of the passage, units.
     static constexpr float kGapHalfWidth = 1.6f;
     // How deep the walled nook behind the gate is: the hero, who keeps walking for the 0.2 s

@@ -5,15 +5,15 @@
 #include <set>
 #include <vector>
 
-#include "content/data_loader.h"
+#include "content/kit/data_loader.h"
+#include "content/kit/game_assets.h"
+#include "content/kit/skill_list.h"
+#include "content/kit/skill_list_loader.h"
 #include "content/levels/boss_templates.h"
 #include "content/levels/chest_builder.h"
-#include "content/levels/game_assets.h"
 #include "content/levels/gate_builder.h"
 #include "content/levels/level_scene.h"
 #include "content/levels/room_template.h"
-#include "content/skills/skill_list.h"
-#include "content/skills/skill_list_loader.h"
 #include "content/templates/area_attack_templates.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"

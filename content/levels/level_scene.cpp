@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/levels/game_assets.h"
+#include "content/kit/game_assets.h"
+#include "content/kit/skill_list.h"
 #include "content/levels/room_template.h"
-#include "content/skills/skill_list.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
 #include "content/templates/run_panels.h"

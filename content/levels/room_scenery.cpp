@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/kit/room_def.h"
+#include "content/kit/shape_kit.h"
+#include "content/kit/theme_def.h"
 #include "content/levels/gate_builder.h"
-#include "content/levels/room_def.h"
 #include "content/levels/room_template.h"
-#include "content/levels/shape_kit.h"
-#include "content/levels/theme_def.h"
 #include "engine/core/game_object.h"
 #include "engine/core/string_hash.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "content/kit/level_def.h"
+#include "content/kit/room_def.h"
+#include "content/kit/shape_kit.h"
+#include "content/kit/theme_def.h"
 #include "content/levels/chest_builder.h"
 #include "content/levels/gate_builder.h"
-#include "content/levels/level_def.h"
-#include "content/levels/room_def.h"
 #include "content/levels/room_scenery.h"
-#include "content/levels/shape_kit.h"
-#include "content/levels/theme_def.h"
 #include "content/templates/hero_template.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "content/levels/game_assets.h"
+#include "content/kit/game_assets.h"
+#include "content/kit/palette.h"
 #include "engine/core/engine.h"
 #include "engine/fx/camera.h"
 #include "engine/ui/button.h"
@@ -22,11 +23,7 @@ using engine::Vec2;
 
 constexpr Color kSky{0.16f, 0.22f, 0.40f, 1.0f};
 constexpr Color kCard{0.09f, 0.11f, 0.19f, 0.85f};
-constexpr Color kCream{1.0f, 0.97f, 0.90f, 1.0f};
-constexpr Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
-constexpr Color kBlue{0.30f, 0.58f, 0.98f, 1.0f};
 constexpr Color kError{1.0f, 0.55f, 0.50f, 1.0f};
-constexpr Color kInk{0.25f, 0.16f, 0.05f, 1.0f};
 
 GameObject* Element(engine::Engine& e, GameObject& parent, const char* name, Vec2 anchor,
                     Vec2 position, Vec2 size) {
@@ -58,7 +55,7 @@ engine::Button* MenuButton(engine::Engine& e, GameObject& canvas, const char* na
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = image;
     GameObject* text = Element(e, *go, "Text", Vec2(0.5f), Vec2(0.0f), Vec2(600.0f, 150.0f));
-    Text(*text, caption, 64.0f, kInk, true);
+    Text(*text, caption, 64.0f, palette::kInk, true);
     return button;
 }
 
@@ -79,7 +76,7 @@ void MainMenuScene::Build(engine::Engine& e, engine::Scene& /*scene*/) {
 
     GameObject* title =
         Element(e, *canvas, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -420.0f), Vec2(1000.0f, 200.0f));
-    Text(*title, "onethumb", 150.0f, kGold, true);
+    Text(*title, "onethumb", 150.0f, palette::kGold, true);
 
     GameObject* card =
         Element(e, *canvas, "Card", Vec2(0.5f), Vec2(0.0f, 260.0f), Vec2(940.0f, 320.0f));
@@ -94,23 +91,25 @@ void MainMenuScene::Build(engine::Engine& e, engine::Scene& /*scene*/) {
         Text(*message, assets.StartupError(), 34.0f, kError, false);
         return;
     }
-    Text(*message, "The menu is still being built.\nJump straight into a run!", 46.0f, kCream,
-         false);
+    Text(*message, "The menu is still being built.\nJump straight into a run!", 46.0f,
+         palette::kCream, false);
 
     auto* loader = e.CreateObject("SceneLoader")->AddComponent<game::SceneLoader>();
     loader->dataTransfer = &assets.Transfer();
     engine::Ref<game::SceneLoader> loaderRef = loader;
-    MenuButton(e, *canvas, kPlayButton, "Play Level 1", -120.0f, kGold)->onClick.Add([loaderRef] {
-        if (game::SceneLoader* l = loaderRef.Get()) {
-            l->UpdateCurrentLevel(1);
-            l->Load("Level1");
-        }
-    });
-    MenuButton(e, *canvas, kTutorialButton, "Tutorial", -340.0f, kBlue)->onClick.Add([loaderRef] {
-        if (game::SceneLoader* l = loaderRef.Get()) {
-            l->Load("Tutorial");
-        }
-    });
+    MenuButton(e, *canvas, kPlayButton, "Play Level 1", -120.0f, palette::kGold)
+        ->onClick.Add([loaderRef] {
+            if (game::SceneLoader* l = loaderRef.Get()) {
+                l->UpdateCurrentLevel(1);
+                l->Load("Level1");
+            }
+        });
+    MenuButton(e, *canvas, kTutorialButton, "Tutorial", -340.0f, palette::kBlue)
+        ->onClick.Add([loaderRef] {
+            if (game::SceneLoader* l = loaderRef.Get()) {
+                l->Load("Tutorial");
+            }
+        });
 }
 
 }  // namespace content

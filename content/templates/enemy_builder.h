@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/kit/soldier_stats.h"
+
 namespace engine {
 class GameObject;
 }
@@ -18,13 +20,7 @@ namespace content {
 class EnemyBuilder {
 public:
     // What the enemy holds out, deals and is worth.
-    struct Stats {
-        float maxHealth;        // health points, also the starting health
-        float damage;           // what one attack deals
-        int gold;               // kill reward
-        int exp;                // kill reward
-        float collisionDamage;  // per body contact with the hero
-    };
+    using Stats = SoldierStats;
 
     // "AimedIndicator" (hidden), "HitFeedback" and "DeathHaptic", children of the root.
     struct Markers {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/templates/enemy_def.h"
+#include "content/kit/enemy_def.h"
 
 namespace engine {
 class AnimatorController;
@@ -17,9 +17,9 @@ class PhysicsWorld;
 
 namespace content {
 
-// The enemies of the game, read from enemies.json: walkers with single and triple shots, a
-// static turret with a sweeping gun, a teleporting beamer; plus their death and teleport
-// effects.
+// The enemies of the game, as EnemiesFile reads them from enemies.json: walkers with single and
+// triple shots, a static turret with a sweeping gun, a teleporting beamer; plus their death and
+// teleport effects.
 //
 // An enemy template's root stands at the enemy's feet on the "Enemy" layer and carries
 // SoldierEnemy, its movement and attack behaviours and a character mover sized to the body;
@@ -28,8 +28,6 @@ namespace content {
 // "AimedIndicator" (hidden), "HitFeedback" and "DeathHaptic" (feedback players).
 class EnemyTemplates {
 public:
-    static constexpr const char* kFileName = "enemies.json";
-
     static constexpr const char* kWalkerSingleShot = "WalkerSingleShot";
     static constexpr const char* kWalkerTripleShot = "WalkerTripleShot";
     static constexpr const char* kTurretStatic = "TurretStatic";
@@ -44,12 +42,6 @@ public:
     static constexpr int kDefaultEnemyLayer = 9;
     static constexpr int kDefaultGroundLayer = 6;
 
-    static std::string DefaultPath();
-    // Entries with problems are left out, each problem appended to `errors`.
-    static std::vector<EnemyDef> Parse(std::string_view text, std::string_view fileName,
-                                       std::vector<std::string>& errors);
-    // The shipped file, each problem logged as a warning.
-    static std::vector<EnemyDef> LoadDefault(engine::Log& log);
     // A controller file of the data folder; none, with a warning, when it cannot be read.
     static std::shared_ptr<const engine::AnimatorController> LoadController(
         const std::string& fileName, engine::Log& log);

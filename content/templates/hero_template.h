@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/animator_files.h"
+
 namespace engine {
 class AnimatorController;
 class Engine;
@@ -18,7 +20,7 @@ namespace content {
 class HeroTemplate {
 public:
     static constexpr const char* kName = "Hero";
-    static constexpr const char* kAnimatorFile = "hero_animator.json";
+    static constexpr const char* kAnimatorFile = AnimatorFiles::kHero;
     // Layers the hero relies on; scenes name them.
     static constexpr int kLayer = 8;
     static constexpr const char* kLayerName = "Player";

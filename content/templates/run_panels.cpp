@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "content/templates/alpha_follower.h"
+#include "content/kit/palette.h"
+#include "content/kit/ui_builder.h"
 #include "content/templates/skill_templates.h"
-#include "content/templates/ui_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/fx/color.h"
 #include "engine/fx/feedback_player.h"
+#include "engine/ui/alpha_follower.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -32,12 +33,7 @@ using engine::GameObject;
 using engine::Vec2;
 using Align = engine::Label::Alignment;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHudBack{0.09f, 0.11f, 0.19f, 0.80f};
-constexpr Color kCream{1.0f, 0.97f, 0.90f, 1.0f};
-constexpr Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
-constexpr Color kBadgeText{0.25f, 0.16f, 0.05f, 1.0f};
-constexpr Color kPauseBlue{0.30f, 0.58f, 0.98f, 1.0f};
 constexpr Color kBarBack{0.06f, 0.08f, 0.15f, 0.90f};
 constexpr Color kExperience{0.42f, 0.80f, 1.0f, 1.0f};
 constexpr Color kDummyStick{1.0f, 1.0f, 1.0f, 0.45f};
@@ -45,7 +41,6 @@ constexpr Color kFade{0.02f, 0.03f, 0.07f, 1.0f};
 constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.0f};
 constexpr Color kBoard{0.10f, 0.12f, 0.22f, 0.96f};
 constexpr Color kSlot{0.20f, 0.24f, 0.40f, 1.0f};
-constexpr Color kContinue{0.30f, 0.82f, 0.45f, 1.0f};
 constexpr Color kVictory{0.99f, 0.72f, 0.20f, 0.0f};
 constexpr Color kDefeat{0.80f, 0.25f, 0.30f, 0.0f};
 constexpr Color kGreyStar{0.30f, 0.32f, 0.44f, 1.0f};
@@ -120,7 +115,7 @@ GameObject* TileBase(GameObject& root, const char* frameSprite) {
 void TileAmount(GameObject& root) {
     GameObject* amount = Centered(root.GetEngine(), root, "Amount", Vec2(0.0f, kTileAmountY),
                                   Vec2(kTileSize.x, 60.0f));
-    UiBuilder::AddLabel(*amount, "x0", 52.0f, kCream);
+    UiBuilder::AddLabel(*amount, "x0", 52.0f, palette::kCream);
 }
 
 // Child 0 the frame, child 1 the picture: the panel sets both from the item's data.
@@ -128,7 +123,7 @@ void BuildItemTile(GameObject& root) {
     TileBase(root, "panel");
     UiBuilder::AddImage(
         *Centered(root.GetEngine(), root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize), "",
-        kWhite);
+        palette::kWhite);
     TileAmount(root);
 }
 
@@ -136,14 +131,14 @@ void BuildMaterialTile(GameObject& root, const char* picture, const char* badge)
     TileBase(root, "panel");
     engine::Engine& e = root.GetEngine();
     UiBuilder::AddImage(*Centered(e, root, "Picture", Vec2(0.0f, kTileFrameY), kTilePictureSize),
-                        picture, kWhite);
+                        picture, palette::kWhite);
     if (badge != nullptr) {
         // A scroll is the rune of one item group: its badge says which.
         GameObject* plate = Centered(e, root, "Badge", kTileBadgePosition + Vec2(0.0f, kTileFrameY),
                                      kTileBadgeSize);
         UiBuilder::AddImage(*plate, "circle", Color(0.12f, 0.14f, 0.26f, 1.0f));
         UiBuilder::AddImage(*Centered(e, *plate, "Icon", Vec2(0.0f), kTileBadgeSize * 0.78f), badge,
-                            kWhite);
+                            palette::kWhite);
     }
     TileAmount(root);
 }
@@ -156,20 +151,23 @@ void BuildTopBar(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& pa
     UiBuilder::AddImage(*bar, "panel", kHudBack);
     UiBuilder::AddImage(*UiBuilder::Element(e, *bar, "CoinIcon", Vec2(0.0f, 0.5f),
                                             Vec2(80.0f, 0.0f), Vec2(92.0f, 92.0f)),
-                        "coin", kWhite);
+                        "coin", palette::kWhite);
     GameObject* gold = UiBuilder::Element(e, *bar, "GoldText", Vec2(0.0f, 0.5f), Vec2(275.0f, 0.0f),
                                           Vec2(300.0f, 90.0f));
-    panel.goldValueText = UiBuilder::AddLabel(*gold, "0", 60.0f, kCream, Align::MiddleLeft);
+    panel.goldValueText =
+        UiBuilder::AddLabel(*gold, "0", 60.0f, palette::kCream, Align::MiddleLeft);
 
     GameObject* pause = UiBuilder::Element(e, *bar, "PauseButton", Vec2(1.0f, 0.5f),
                                            Vec2(-80.0f, 0.0f), Vec2(112.0f, 112.0f));
-    UiBuilder::AddImage(*pause, "button", kPauseBlue, true);
+    UiBuilder::AddImage(*pause, "button", palette::kBlue, true);
     panel.pauseButton = pause->AddComponent<engine::Button>();
     AddPressFeel(*pause);
-    panel.pauseIcon = UiBuilder::AddImage(
-        *Centered(e, *pause, "PauseIcon", Vec2(0.0f), Vec2(64.0f, 64.0f)), "pause", kWhite);
+    panel.pauseIcon =
+        UiBuilder::AddImage(*Centered(e, *pause, "PauseIcon", Vec2(0.0f), Vec2(64.0f, 64.0f)),
+                            "pause", palette::kWhite);
     panel.resumeIcon = UiBuilder::AddImage(
-        *Centered(e, *pause, "ResumeIcon", Vec2(6.0f, 0.0f), Vec2(64.0f, 64.0f)), "play", kWhite);
+        *Centered(e, *pause, "ResumeIcon", Vec2(6.0f, 0.0f), Vec2(64.0f, 64.0f)), "play",
+        palette::kWhite);
 }
 
 void BuildExperienceRow(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
@@ -187,9 +185,9 @@ void BuildExperienceRow(engine::Engine& e, GameObject& panelRoot, game::InGamePa
 
     GameObject* badge = UiBuilder::Element(e, panelRoot, "LevelBadge", Vec2(0.5f, 1.0f),
                                            Vec2(-395.0f, kLevelRowY), Vec2(170.0f, 96.0f));
-    UiBuilder::AddImage(*badge, "button", kGold);
+    UiBuilder::AddImage(*badge, "button", palette::kGold);
     GameObject* level = Centered(e, *badge, "LevelText", Vec2(0.0f, 4.0f), Vec2(170.0f, 90.0f));
-    panel.levelText = UiBuilder::AddLabel(*level, "Lv.1", 50.0f, kBadgeText);
+    panel.levelText = UiBuilder::AddLabel(*level, "Lv.1", 50.0f, palette::kInk);
 }
 
 void BuildDummyJoystick(engine::Engine& e, GameObject& panelRoot, game::InGamePanel& panel) {
@@ -237,17 +235,17 @@ engine::Image* BuildHeader(engine::Engine& e, GameObject& root, const ResultLook
     GameObject* decor = FullScreen(e, *header, "HeaderDecor");
     auto* group = decor->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
-    auto* follower = decor->AddComponent<AlphaFollower>();
+    auto* follower = decor->AddComponent<engine::AlphaFollower>();
     follower->source = image;
     follower->group = group;
     UiBuilder::AddLabel(*Centered(e, *decor, "Title", Vec2(0.0f, 10.0f), Vec2(860.0f, 150.0f)),
-                        look.title, 120.0f, kWhite);
+                        look.title, 120.0f, palette::kWhite);
     const float starX[] = {-170.0f, 0.0f, 170.0f};
     const float starY[] = {150.0f, 185.0f, 150.0f};
     const float starSize[] = {130.0f, 170.0f, 130.0f};
     for (int i = 0; i < 3; ++i) {
         GameObject* star = Centered(e, *decor, "Star", Vec2(starX[i], starY[i]), Vec2(starSize[i]));
-        UiBuilder::AddImage(*star, "star", look.victory ? kWhite : kGreyStar);
+        UiBuilder::AddImage(*star, "star", look.victory ? palette::kWhite : kGreyStar);
     }
     // On a plate of its own: the level behind the backdrop would show through the letters.
     GameObject* plate =
@@ -255,7 +253,7 @@ engine::Image* BuildHeader(engine::Engine& e, GameObject& root, const ResultLook
     UiBuilder::AddImage(*plate, "panel", kSubtitlePlate);
     UiBuilder::AddLabel(
         *Centered(e, *plate, "Subtitle", Vec2(0.0f), Vec2(look.subtitleWidth, 70.0f)),
-        look.subtitle, 46.0f, kCream);
+        look.subtitle, 46.0f, palette::kCream);
     return image;
 }
 
@@ -278,15 +276,15 @@ Panel* BuildResultPanel(engine::Engine& e, GameObject& canvas, const ResultLook&
     panel->board = group;
     UiBuilder::AddLabel(
         *Centered(e, *board, "BoardTitle", Vec2(0.0f, kBoardTitleY), Vec2(900.0f, 100.0f)),
-        "REWARDS", 72.0f, kGold);
+        "REWARDS", 72.0f, palette::kGold);
     panel->itemPlace = Centered(e, *board, "ItemPlace", Vec2(0.0f, kItemPlaceY), Vec2(100.0f));
 
     GameObject* next = Centered(e, *board, "NextButton", Vec2(0.0f, kNextButtonY), kNextButtonSize);
-    UiBuilder::AddImage(*next, "button", kContinue, true);
+    UiBuilder::AddImage(*next, "button", palette::kGreen, true);
     panel->nextButton = next->AddComponent<engine::Button>();
     AddPressFeel(*next);
     UiBuilder::AddLabel(*Centered(e, *next, "Label", Vec2(0.0f, 6.0f), kNextButtonSize), "CONTINUE",
-                        64.0f, kWhite);
+                        64.0f, palette::kWhite);
 
     panel->itemRewardTemplate = RunPanels::kItemRewardTile;
     panel->rewardTemplates = {

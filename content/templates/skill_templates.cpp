@@ -1,5 +1,6 @@
 #include "content/templates/skill_templates.h"
 
+#include "content/kit/palette.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -19,10 +20,7 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color kBandColor{0.08f, 0.10f, 0.19f, 0.94f};
-constexpr Color kTitleColor{1.0f, 0.80f, 0.25f, 1.0f};
 constexpr Color kPlateColor{0.36f, 0.30f, 0.78f, 1.0f};
-constexpr Color kNameColor{1.0f, 0.97f, 0.90f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The band: nearly full width, its pivot low enough that the cards' row (the pivot's
 // height) leaves room for the title above.
@@ -66,7 +64,7 @@ void SkillTemplates::BuildSkillPanel(engine::GameObject& root) {
     title->text = "LEVEL UP!";
     title->fontSize = kTitleSize;
     title->bold = true;
-    title->color = kTitleColor;
+    title->color = palette::kGold;
     title->alignment = engine::Label::Alignment::UpperCenter;
 
     auto* panel = root.AddComponent<game::SkillPanel>();
@@ -77,7 +75,7 @@ void SkillTemplates::BuildSkillPanel(engine::GameObject& root) {
 void SkillTemplates::BuildSkillButton(engine::GameObject& root) {
     Rect(root, kPictureSize);
     auto* picture = root.AddComponent<engine::Image>();
-    picture->color = kWhite;
+    picture->color = palette::kWhite;
     picture->preserveAspect = true;
     root.AddComponent<engine::Button>();
 
@@ -89,7 +87,7 @@ void SkillTemplates::BuildSkillButton(engine::GameObject& root) {
     auto* name = plate->AddComponent<engine::Label>();
     name->fontSize = kNameSize;
     name->bold = true;
-    name->color = kNameColor;
+    name->color = palette::kCream;
     name->alignment = engine::Label::Alignment::MiddleCenter;
 
     root.AddComponent<game::SkillButton>()->text = plate;

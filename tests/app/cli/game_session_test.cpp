@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/cli/app_options.h"
-#include "content/data_loader.h"
-#include "content/levels/game_assets.h"
+#include "content/kit/data_loader.h"
+#include "content/kit/game_assets.h"
 #include "engine/core/engine.h"
 
 namespace app {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/render/icon_canvas.h"
-#include "content/data_loader.h"
-#include "content/levels/game_data.h"
-#include "content/skills/skill_list_loader.h"
+#include "content/kit/data_loader.h"
+#include "content/kit/game_data.h"
+#include "content/kit/skill_list_loader.h"
 
 namespace app {
 namespace {

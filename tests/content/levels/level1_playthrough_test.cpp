@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "content/levels/chest_lid.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/storage_system.h"
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/movement/enemy_movement_base.h"
 #include "game/hero/char_base.h"
 #include "game/hero/char_control.h"
+#include "game/run/chest_lid.h"
 #include "game/run/chest_room.h"
 #include "game/run/game_manager.h"
 #include "game/run/gate.h"
@@ -100,7 +100,7 @@ TEST(TutorialPlaythrough, WalkFightAndTheChestWins) {
     ASSERT_TRUE(run.RunUntil([&] { return gm->IsLevelCompleted(); }, 3.0f));
     EXPECT_EQ(level->GetActiveRoomUnit().roomNo, 3);
 
-    auto* lid = chest->GetGameObject().GetComponentInChildren<content::ChestLid>();
+    auto* lid = chest->GetGameObject().GetComponentInChildren<game::ChestLid>();
     ASSERT_NE(lid, nullptr);
     ASSERT_TRUE(run.RunUntil([&] { return lid->IsOpened(); }, 1.0f));
     // Swung open: the lid stands up over its hinge instead of sinking into the chest.

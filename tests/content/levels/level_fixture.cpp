@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content_registry.h"
-#include "content/levels/game_assets.h"
+#include "content/kit/game_assets.h"
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/levels/game_assets.h"
+#include "content/kit/game_assets.h"
 #include "content/levels/room_template.h"
 #include "content/templates/area_attack_templates.h"
 #include "engine/anim/animator.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_registry.h"
-#include "content/levels/game_assets.h"
+#include "content/kit/game_assets.h"
 #include "content/menu/main_menu_scene.h"
 #include "engine/core/engine.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "content/skills/skill_list.h"
-#include "content/skills/skill_list_loader.h"
+#include "content/kit/skill_list.h"
+#include "content/kit/skill_list_loader.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/templates/enemy_def.h"
+#include "content/kit/enemy_def.h"
 #include "content/templates/run_panels.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/kit/enemies_file.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
@@ -70,7 +71,7 @@ TEST(EnemyTemplatesData, TheShippedEnemiesReadCleanAndEachLooksItsOwn) {
     engine::Engine e;
     e.GetLog().SetEcho(false);
     e.GetLog().StartCapture();
-    const std::vector<EnemyDef> defs = EnemyTemplates::LoadDefault(e.GetLog());
+    const std::vector<EnemyDef> defs = content::EnemiesFile::LoadDefault(e.GetLog());
     EXPECT_TRUE(e.GetLog().Captured().empty());
     std::set<std::string> names;
     for (const EnemyDef& d : defs) {
@@ -92,14 +93,14 @@ TEST(EnemyTemplatesData, TheShippedEnemiesReadCleanAndEachLooksItsOwn) {
 
 TEST(EnemyTemplatesData, BadEntriesAreLeftOutNamingTheFileAndTheEntry) {
     std::vector<std::string> errors;
-    const std::vector<EnemyDef> defs = EnemyTemplates::Parse(R"({"enemies": [
+    const std::vector<EnemyDef> defs = content::EnemiesFile::Parse(R"({"enemies": [
         {"name": "Good", "movement": "Static", "attack": "TurretProjectile", "maxHealth": 20,
          "color": [1, 0, 0, 1]},
         {"name": "Good", "movement": "Static", "attack": "TurretProjectile"},
         {"name": "Hopper", "movement": "Jumping", "attack": "SingleProjectile"},
         {"name": "Dim", "movement": "Beam", "attack": "SingleProjectile", "color": [1, 0]}
     ]})",
-                                                             "enemies.json", errors);
+                                                                   "enemies.json", errors);
     ASSERT_EQ(defs.size(), 1u);
     EXPECT_EQ(defs[0].maxHealth, 20.0f);
     EXPECT_EQ(defs[0].color, engine::Color(1.0f, 0.0f, 0.0f, 1.0f));

@@ -1,0 +1,178 @@
+#include "content/kit/data_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "content/kit/animator_files.h"
+#include "content/kit/area_attacks_file.h"
+#include "content/kit/bosses_file.h"
+#include "content/kit/enemies_file.h"
+#include "content/kit/game_data.h"
+#include "content/kit/items_file.h"
+#include "content/kit/levels_file.h"
+#include "content/kit/rooms_file.h"
+#include "content/kit/skill_list_loader.h"
+#include "content/kit/transfer_file.h"
+#include "engine/anim/animator_controller_loader.h"
+#include "engine/storage/file_store.h"
+#include "engine/storage/json_reader.h"
+
+namespace content {
+
+namespace {
+
+constexpr const char* kAnimatorSuffix = "_animator.json";
+
+// One folder's files, read on demand and remembered as checked.
+class Folder {
+public:
+    Folder(std::string dir, std::string& error) : dir_(std::move(dir)), error_(error) {}
+
+    std::optional<std::string> Text(const std::string& file) {
+        checked_.insert(file);
+        std::optional<std::string> text = engine::FileStore::ReadText(dir_ + "/" + file);
+        if (!text && error_.empty()) {
+            error_ = file + ": cannot be read in the data folder '" + dir_ + "'";
+        }
+        return text;
+    }
+
+    // The file as a JSON object, or none with the reader's first error.
+    std::optional<engine::JsonReader> Document(const std::string& file) {
+        std::optional<std::string> text = Text(file);
+        if (!text) {
+            return std::nullopt;
+        }
+        engine::JsonReader doc = engine::JsonReader::Parse(*text, file);
+        if (!doc.Ok()) {
+            error_ = doc.Error();
+            return std::nullopt;
+        }
+        return doc;
+    }
+
+    bool Checked(const std::string& file) const { return checked_.contains(file); }
+    const std::string& Dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    std::string& error_;
+    std::set<std::string, std::less<>> checked_;
+};
+
+bool FirstOf(const std::vector<std::string>& errors, std::string& error) {
+    if (errors.empty()) {
+        return true;
+    }
+    error = errors.front();
+    return false;
+}
+
+bool CheckAnimator(Folder& folder, const std::string& file, std::string& error) {
+    if (folder.Checked(file)) {
+        return true;
+    }
+    std::optional<std::string> text = folder.Text(file);
+    if (!text) {
+        return false;
+    }
+    engine::AnimatorControllerResult result =
+        engine::AnimatorControllerLoader::FromText(*text, file);
+    if (!result) {
+        error = result.error;
+        return false;
+    }
+    return true;
+}
+
+bool ReadEnemies(Folder& folder, GameData& out, std::string& error) {
+    std::optional<std::string> text = folder.Text(EnemiesFile::kFileName);
+    if (!text) {
+        return false;
+    }
+    std::vector<std::string> errors;
+    out.enemies = EnemiesFile::Parse(*text, EnemiesFile::kFileName, errors);
+    AreaAttacksFile::Parse(*text, EnemiesFile::kFileName, errors);
+    if (!FirstOf(errors, error)) {
+        return false;
+    }
+    for (const EnemyDef& enemy : out.enemies) {
+        if (!enemy.animator.empty() && !CheckAnimator(folder, enemy.animator, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckSkills(Folder& folder, std::string& error) {
+    std::optional<std::string> text = folder.Text(SkillListLoader::kFileName);
+    if (!text) {
+        return false;
+    }
+    std::vector<std::string> errors;
+    SkillListLoader::Parse(*text, SkillListLoader::kFileName, errors);
+    return FirstOf(errors, error);
+}
+
+template <typename File>
+bool ReadLevelFile(Folder& folder, GameData& out, std::string& error) {
+    std::optional<engine::JsonReader> doc = folder.Document(File::kFileName);
+    return doc && File::Read(*doc, out, error);
+}
+
+// Files no reader above knows (new tuning data) must at least be well-formed JSON objects.
+bool CheckTheRest(Folder& folder, std::string& error) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder.Dir(), ec)) {
+        if (item.is_regular_file() && item.path().extension() == ".json") {
+            names.push_back(item.path().filename().string());
+        }
+    }
+    if (ec) {
+        error = "the data folder '" + folder.Dir() + "' cannot be listed: " + ec.message();
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (folder.Checked(name)) {
+            continue;
+        }
+        const bool animator = name.size() > std::string_view(kAnimatorSuffix).size() &&
+                              name.ends_with(kAnimatorSuffix);
+        if (animator ? !CheckAnimator(folder, name, error) : !folder.Document(name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DataLoader::DefaultDir() {
+    return ONETHUMB_DATA_DIR;
+}
+
+bool DataLoader::Load(const std::string& dir, GameData& out, std::string& error) {
+    error.clear();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "the data folder '" + dir + "' does not exist";
+        return false;
+    }
+    Folder folder(dir, error);
+    return ReadEnemies(folder, out, error) && CheckSkills(folder, error) &&
+           CheckAnimator(folder, AnimatorFiles::kHero, error) &&
+           CheckAnimator(folder, AnimatorFiles::kGate, error) &&
+           CheckAnimator(folder, AnimatorFiles::kChest, error) &&
+           ReadLevelFile<ItemsFile>(folder, out, error) &&
+           ReadLevelFile<TransferFile>(folder, out, error) &&
+           ReadLevelFile<BossesFile>(folder, out, error) &&
+           ReadLevelFile<RoomsFile>(folder, out, error) &&
+           ReadLevelFile<LevelsFile>(folder, out, error) && CheckTheRest(folder, error);
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/kit/boss_def.h"
+#include "content/kit/enemy_def.h"
+#include "content/kit/level_def.h"
+#include "content/kit/room_def.h"
+#include "content/kit/theme_def.h"
+#include "game/common/stats.h"
+#include "game/progress/item_base.h"
+
+namespace content {
+
+// Everything the data loader read and checked. Look-ups by name give none for a name the
+// data does not hold; after a successful load every cross reference resolves.
+struct GameData {
+    // The item assets, in authored order; each is of its kind (Torch, Helmet, Ring, Belt).
+    std::vector<std::unique_ptr<game::ItemBase>> items;
+    // The transfer record's authored values.
+    game::Stats startStats;
+    int32_t startLevel = 1;
+    bool startLevelCompleted = false;
+    std::vector<EnemyDef> enemies;
+    std::vector<BossDef> bosses;
+    std::vector<RoomDef> rooms;
+    std::vector<ThemeDef> themes;
+    std::vector<LevelDef> levels;
+
+    const RoomDef* FindRoom(std::string_view name) const;
+    const ThemeDef* FindTheme(std::string_view name) const;
+    const LevelDef* FindLevel(std::string_view scene) const;
+    const BossDef* FindBoss(std::string_view name) const;
+    const EnemyDef* FindEnemy(std::string_view name) const;
+};
+
+}  // namespace content

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/kit/data_loader.h"
+#include "content/kit/game_assets.h"
+#include "content/kit/game_data.h"
+#include "content/levels/level_content.h"
+#include "content/menu/main_menu_scene.h"
+#include "engine/core/engine.h"
+#include "engine/ui/label.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A private copy of the shipped data folder that a test may spoil.
+class DataCopy : public ::testing::Test {
+protected:
+    DataCopy() {
+        dir =
+            fs::temp_directory_path() /
+            ("onethumb_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& entry : fs::directory_iterator(content::DataLoader::DefaultDir())) {
+            if (entry.is_regular_file()) {
+                fs::copy_file(entry.path(), dir / entry.path().filename());
+            }
+        }
+    }
+    ~DataCopy() override { fs::remove_all(dir); }
+
+    // Replaces the first `from` in the file; the case is void when `from` is not there.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(dir / file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " holds no \"" << from << "\"";
+        text.replace(at, from.size(), to);
+        WriteFile(dir / file, text);
+    }
+
+    std::string Load() {
+        content::GameData data;
+        std::string error;
+        const bool ok = content::DataLoader::Load(dir.string(), data, error);
+        EXPECT_EQ(ok, error.empty());
+        return error;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(DataCopy, TheShippedDataLoadsWhole) {
+    content::GameData data;
+    std::string error;
+    ASSERT_TRUE(content::DataLoader::Load(dir.string(), data, error)) << error;
+    // At least twelve items over the four groups, each of them worth upgrading.
+    ASSERT_GE(data.items.size(), 12u);
+    std::set<std::string> groups;
+    for (const auto& item : data.items) {
+        groups.insert(item->itemGroup);
+        EXPECT_GE(item->maxUpgradeCount, 5) << item->name;
+    }
+    EXPECT_EQ(groups, (std::set<std::string>{"Weapon", "Helmet", "Ring", "Belt"}));
+    EXPECT_EQ(data.items.front()->name, "Torch");
+    ASSERT_EQ(data.levels.size(), 6u);
+    EXPECT_EQ(data.bosses.size(), 5u);
+    // A fresh inventory: the starting totals plus the Torch.
+    const game::ItemBase& torch = *data.items.front();
+    EXPECT_FLOAT_EQ(data.startStats.attackDamage, 10.0f + torch.baseAttackDamage);
+    EXPECT_FLOAT_EQ(data.startStats.charachterHP, 50.0f + torch.baseHp);
+}
+
+struct BadData {
+    const char* name;
+    const char* file;
+    const char* from;
+    const char* to;
+    // Every fragment must appear in the one message: the file, the entry, the reason.
+    std::vector<std::string> fragments;
+};
+
+class BadDataFile : public DataCopy, public ::testing::WithParamInterface<BadData> {};
+
+TEST_P(BadDataFile, IsReportedWithFileEntryAndReason) {
+    const BadData& c = GetParam();
+    Replace(c.file, c.from, c.to);
+    const std::string error = Load();
+    ASSERT_FALSE(error.empty()) << "the spoiled data loaded";
+    EXPECT_EQ(error.rfind(c.fragments.front(), 0), 0u) << error;
+    for (const std::string& fragment : c.fragments) {
+        EXPECT_NE(error.find(fragment), std::string::npos)
+            << "\"" << fragment << "\" not in: " << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadDataFile,
+    ::testing::Values(
+        BadData{"ItemsNotJson",
+                "items.json",
+                "\"items\": [",
+                "\"items\" [",
+                {"items.json", "not valid JSON"}},
+        BadData{"NoTorch",
+                "items.json",
+                "\"name\": \"Torch\"",
+                "\"name\": \"OldTorch\"",
+                {"items.json", "\"Torch\" is missing"}},
+        BadData{"WeaponInHelmetGroup",
+                "items.json",
+                "\"itemName\": \"Swift Dagger\", \"itemGroup\": \"Weapon\"",
+                "\"itemName\": \"Swift Dagger\", \"itemGroup\": \"Helmet\"",
+                {"items.json", "items[1] \"Dagger\"", "group 'Weapon', not 'Helmet'"}},
+        BadData{"MisspeltKey",
+                "items.json",
+                "\"maxUpgradeCount\": 8",
+                "\"maxUpgradeCont\": 8",
+                {"items.json", "items[1] \"Dagger\"", "unknown key 'maxUpgradeCont'"}},
+        BadData{"StatsDisagreeWithTorch",
+                "transfer.json",
+                "\"attackDamage\": 15",
+                "\"attackDamage\": 99",
+                {"transfer.json", "characterStats", "attackDamage is 99", "gives 15"}},
+        BadData{"UnknownEnemy",
+                "rooms.json",
+                "\"template\": \"WalkerSingleShot\", \"at\": [-2.5, 5]",
+                "\"template\": \"Goblin\", \"at\": [-2.5, 5]",
+                {"rooms.json", "rooms[0] \"MeadowGate\" enemies[0]", "\"Goblin\""}},
+        BadData{"EnemyAtTheDoor",
+                "rooms.json",
+                "\"at\": [-2.5, 5]",
+                "\"at\": [0.5, -6]",
+                {"rooms.json", "rooms[0] \"MeadowGate\" enemies[0]", "closer than 4 units"}},
+        BadData{"DepthNotANumber",
+                "rooms.json",
+                "\"depth\": 20",
+                "\"depth\": \"deep\"",
+                {"rooms.json", "rooms[0] \"MeadowGate\"", "'depth' must be a number"}},
+        BadData{"TeleporterWithoutSpawnPoints",
+                "rooms.json",
+                "{\"template\": \"WalkerSingleShot\", \"at\": [-2.5, 5]}",
+                "{\"template\": \"BeamerSingleShot\", \"at\": [-2.5, 5]}",
+                {"rooms.json", "rooms[0] \"MeadowGate\"", "teleporting enemy"}},
+        BadData{"TurretAgainstTheWall",
+                "rooms.json",
+                "{\"template\": \"TurretStatic\", \"at\": [2.75, 3.5]}",
+                "{\"template\": \"TurretStatic\", \"at\": [5.5, 3.5]}",
+                {"rooms.json", "rooms[2] \"MeadowPond\" enemies[1]", "too near a wall"}},
+        BadData{"TurretBesideABlock",
+                "rooms.json",
+                "{\"template\": \"TurretStatic\", \"at\": [-2, 7.5]}",
+                "{\"template\": \"TurretStatic\", \"at\": [-4, 7]}",
+                {"rooms.json", "\"MagmaForge\" enemies[0]", "too near the Block at [-3, 3]"}},
+        BadData{"UnknownTierRoom",
+                "levels.json",
+                "[\"MeadowGate\", \"MeadowCrates\", \"MeadowPond\"]",
+                "[\"MeadowGate\", \"Nowhere\", \"MeadowPond\"]",
+                {"levels.json", "levels[1] \"Level1\"", "\"Nowhere\""}},
+        BadData{"TierTooSmall",
+                "levels.json",
+                "\"tier1RoomNumbers\": 2",
+                "\"tier1RoomNumbers\": 5",
+                {"levels.json", "levels[1] \"Level1\"", "tier1RoomNumbers is 5"}},
+        BadData{"BossRoomThatDoesNotEnd",
+                "levels.json",
+                "\"bossRooms\": [\"BruteArena\"]",
+                "\"bossRooms\": [\"MeadowGate\"]",
+                {"levels.json", "levels[1] \"Level1\"", "does not end the run"}},
+        BadData{"EasierLastLevel",
+                "levels.json",
+                "\"enemyHealth\": 2.0",
+                "\"enemyHealth\": 0.9",
+                {"levels.json", "\"Level5\"", "weaker than those of \"Level4\""}},
+        BadData{"BossOfNothing",
+                "bosses.json",
+                "\"base\": \"WalkerTripleShot\"",
+                "\"base\": \"Dragon\"",
+                {"bosses.json", "bosses[0] \"BossBrute\"", "\"Dragon\""}},
+        BadData{"BrokenEnemies",
+                "enemies.json",
+                "\"movement\": \"Walking\"",
+                "\"movement\": \"Flying\"",
+                {"enemies.json", "unknown movement 'Flying'"}},
+        BadData{"AreaEnemyMisnamed",
+                "enemies.json",
+                "{\"name\": \"AreaMage\"",
+                "{\"name\": \"AreaMagus\"",
+                {"enemies.json", "areaEnemies[2] 'AreaMagus'", "is none of"}},
+        BadData{
+            "AreaEnemyWithNegativeGold",
+            "enemies.json",
+            "\"gold\": 8, \"exp\": 5, \"collisionDamage\": 0}",
+            "\"gold\": -8, \"exp\": 5, \"collisionDamage\": 0}",
+            {"enemies.json", "areaEnemies[3] 'ArtilleryShaman'", "'gold' must not be negative"}},
+        BadData{"BrokenGateAnimator",
+                "gate_animator.json",
+                "\"defaultState\": \"Closed\"",
+                "\"defaultState\": \"Ajar\"",
+                {"gate_animator.json"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataCopy, AnyOtherJsonFileMustBeWellFormed) {
+    WriteFile(dir / "menu.json", "{\"views\": [1, 2,");
+    const std::string error = Load();
+    EXPECT_EQ(error.rfind("menu.json: not valid JSON", 0), 0u) << error;
+}
+
+TEST_F(DataCopy, AMissingFileIsNamed) {
+    fs::remove(dir / "rooms.json");
+    EXPECT_EQ(Load().rfind("rooms.json: cannot be read", 0), 0u);
+}
+
+// Bad data stops the start: no level is registered, the fault is kept for the front end, and
+// the menu shows it instead of offering a run.
+TEST_F(DataCopy, BadDataRegistersNoLevelAndTheMenuSaysWhy) {
+    Replace("levels.json", "\"tier1RoomNumbers\": 2", "\"tier1RoomNumbers\": 5");
+    engine::Engine e;
+    e.GetLog().SetEcho(false);
+    e.GetLog().StartCapture();
+    EXPECT_FALSE(content::LevelContent::Register(e, dir.string()));
+    content::MainMenuScene::Register(e);
+    EXPECT_FALSE(e.Scenes().Has("Level1"));
+    const std::string& error = content::GameAssets::Of(e).StartupError();
+    EXPECT_NE(error.find("levels.json: levels[1] \"Level1\": tier1RoomNumbers is 5"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(e.GetLog().Contains("levels.json: levels[1] \"Level1\""));
+
+    e.Scenes().LoadScene(content::MainMenuScene::kName);
+    e.Frame(1.0f / 60.0f);
+    bool shown = false;
+    for (engine::GameObject* root : e.ActiveScene().Roots()) {
+        std::vector<engine::Label*> labels;
+        root->GetComponentsInChildren<engine::Label>(labels, true);
+        for (engine::Label* label : labels) {
+            shown = shown || label->text == error;
+        }
+        EXPECT_NE(root->Name(), content::MainMenuScene::kPlayButton);
+    }
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
