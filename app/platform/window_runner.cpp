@@ -17,8 +17,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_mixer.h"
 #include "engine/core/url_opener.h"
-#include "engine/fx/render_extractor.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_extractor.h"
+#include "engine/render/render_frame.h"
 
 namespace app {
 

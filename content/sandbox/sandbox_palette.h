@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/fx/color.h"
+#include "engine/core/color.h"
 
 namespace content::sandbox_palette {
 

@@ -5,8 +5,8 @@
 
 #include "content/sandbox/sandbox_hud.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/color.h"
 #include "engine/core/engine.h"
-#include "engine/fx/color.h"
 #include "engine/fx/feedback_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
