@@ -37,8 +37,8 @@ void ExtractCamera(Engine& engine, RenderCamera& out) {
 
 void RenderExtractor::Extract(Engine& engine, RenderFrame& frame) {
     frame.Clear();
-    frame.screenWidth = engine.ScreenWidth();
-    frame.screenHeight = engine.ScreenHeight();
+    frame.screenWidth = engine.GetPlatform().ScreenWidth();
+    frame.screenHeight = engine.GetPlatform().ScreenHeight();
     ExtractCamera(engine, frame.camera);
     if (auto* fx = engine.FindSystem<EffectsSystem>()) {
         ExtractWorld(*fx, frame);
