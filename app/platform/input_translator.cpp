@@ -39,7 +39,7 @@ void InputTranslator::Queue(int kind, int pointerId, engine::Vec2 position) {
                                  : engine::PointerEvent::Kind::Up;
     e.pointerId = pointerId;
     e.position = position;
-    engine_.QueuePointer(e);
+    engine_.GetPlatform().QueuePointer(e);
 }
 
 int InputTranslator::FingerSlot(SDL_FingerID finger, bool claim) {

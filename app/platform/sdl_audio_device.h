@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/audio/audio_mixer.h"
 #include "engine/audio/software_mixer.h"
+#include "engine/core/audio_mixer.h"
 
 namespace engine {
 class Log;

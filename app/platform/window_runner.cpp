@@ -10,15 +10,11 @@
 
 #include "app/platform/frame_pacer.h"
 #include "app/platform/input_translator.h"
-#include "app/platform/sdl_audio_device.h"
-#include "app/platform/sdl_url_opener.h"
+#include "app/platform/sdl_platform.h"
 #include "app/render/png_writer.h"
 #include "app/render/renderer.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_mixer.h"
-#include "engine/core/url_opener.h"
-#include "engine/fx/render_extractor.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_extractor.h"
+#include "engine/render/render_frame.h"
 
 namespace app {
 
@@ -128,10 +124,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         std::fprintf(stderr, "onethumb: renderer: %s\n", error.c_str());
         return 1;
     }
-    if (auto device = SdlAudioDevice::Open(e.GetLog())) {
-        e.GetSystem<engine::AudioSystem>().SetMixer(std::move(device));
-    }
-    e.GetSystem<engine::Platform>().SetUrlOpener(std::make_unique<SdlUrlOpener>(e.GetLog()));
+    SdlPlatform platform(e);
 
     InputTranslator input(e);
     FramePacer pacer;
@@ -149,6 +142,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (event.type == SDL_WINDOWEVENT) {
+                platform.Handle(event);
                 const Uint8 w = event.window.event;
                 if (w == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.ReleaseAll();
@@ -159,6 +153,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
                     visible = true;
                 }
             } else {
+                platform.Handle(event);
                 input.Handle(event);
             }
         }
@@ -169,7 +164,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         int windowH = 0;
         SDL_GetWindowSize(display.window, &windowW, &windowH);
         SDL_GL_GetDrawableSize(display.window, &drawableW, &drawableH);
-        e.SetScreenSize(std::max(drawableW, 1), std::max(drawableH, 1));
+        platform.SetScreenSize(drawableW, drawableH);
         input.SetScale(windowW, windowH, drawableW, drawableH);
 
         pacer.Apply(e.GetTime());
@@ -205,9 +200,8 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     if (driver != nullptr) {
         driver->SessionEnded();
     }
+    // The platform goes back to headless (sounds stop) as this returns, before the window closes.
     const bool finished = session.Finish();
-    // Sounds stop before the device goes away with the window.
-    e.GetSystem<engine::AudioSystem>().SetMixer(std::make_unique<engine::NullMixer>());
     const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
     if (driverStatus != 0) {
         return driverStatus;

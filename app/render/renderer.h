@@ -7,7 +7,7 @@
 #include "app/render/render_stats.h"
 #include "app/render/ui_renderer.h"
 #include "app/render/world_renderer.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 class Log;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_frame.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include "app/render/sprite_atlas.h"
 #include "app/render/text_layout.h"
 #include "app/render/ui_batch.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 class Log;

@@ -11,7 +11,7 @@
 #include "app/render/render_stats.h"
 #include "app/render/shadow_blobs.h"
 #include "app/render/shape_meshes.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_frame.h"
 
 namespace app {
 

@@ -52,7 +52,7 @@ void StickThumb::Queue(engine::PointerEvent::Kind kind, const engine::Vec2& posi
     e.kind = kind;
     e.pointerId = kPointerId;
     e.position = position;
-    engine_.QueuePointer(e);
+    engine_.GetPlatform().QueuePointer(e);
     last_ = position;
 }
 

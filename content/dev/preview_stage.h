@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 #include "engine/fx/shape_renderer.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 #include "engine/storage/json_reader.h"
 
 namespace content {

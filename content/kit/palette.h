@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/fx/color.h"
+#include "engine/core/color.h"
 
 // The colours that more than one builder paints with, each named for what it paints. A colour
 // only one builder uses stays beside that builder.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 #include "engine/fx/shape_renderer.h"
 
 namespace engine {

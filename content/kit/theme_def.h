@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/fx/color.h"
+#include "engine/core/color.h"
 
 namespace content {
 

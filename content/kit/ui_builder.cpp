@@ -1,8 +1,8 @@
 #include "content/kit/ui_builder.h"
 
+#include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/fx/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 

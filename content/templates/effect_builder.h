@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 #include "engine/fx/particle_system.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
+#include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/fx/color.h"
 #include "engine/fx/feedback_player.h"
 #include "engine/fx/shape_renderer.h"
 #include "engine/physics/character_controller.h"

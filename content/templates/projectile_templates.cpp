@@ -1,9 +1,9 @@
 #include "content/templates/projectile_templates.h"
 
 #include "content/templates/effect_builder.h"
+#include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/fx/color.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/shape_renderer.h"
 #include "engine/physics/rigidbody.h"

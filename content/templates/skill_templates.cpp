@@ -1,10 +1,10 @@
 #include "content/templates/skill_templates.h"
 
 #include "content/kit/palette.h"
+#include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/fx/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_mixer.h"
+#include "engine/core/audio_mixer.h"
 #include "engine/core/component.h"
 
 namespace engine {

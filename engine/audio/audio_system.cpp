@@ -1,36 +1,40 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/null_mixer.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), mixer_(std::make_unique<NullMixer>()) {
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     sources_.reserve(64);
+    mixerChanging_ = engine_.GetPlatform().OnMixerChanging().Add([this] { StopAll(); });
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    engine_.GetPlatform().OnMixerChanging().Remove(mixerChanging_);
+}
 
-void AudioSystem::SetMixer(std::unique_ptr<AudioMixer> mixer) {
-    if (mixer == nullptr) {
-        engine_.GetLog().Warning("AudioSystem: no mixer given; keeping the current one");
-        return;
-    }
+AudioMixer& AudioSystem::Mixer() {
+    AudioMixer* device = engine_.GetPlatform().Mixer();
+    return device != nullptr ? *device : headless_;
+}
+
+void AudioSystem::StopAll() {
+    AudioMixer& mixer = Mixer();
     for (AudioSource* s : sources_) {
         if (s->voice_ != 0) {
-            mixer_->StopVoice(s->voice_);
+            mixer.StopVoice(s->voice_);
         }
         s->ForgetVoice();
     }
-    mixer_ = std::move(mixer);
 }
 
 void AudioSystem::Advance(float /*deltaTime*/) {
     // Sound runs on real time, whatever the game's time scale.
-    mixer_->Advance(engine_.GetTime().unscaledDeltaTime);
+    AudioMixer& mixer = Mixer();
+    mixer.Advance(engine_.GetTime().unscaledDeltaTime);
     for (AudioSource* s : sources_) {
-        s->Sync(*mixer_);
+        s->Sync(mixer);
     }
 }
 

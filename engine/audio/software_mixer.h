@@ -5,7 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/audio_mixer.h"
 
 namespace engine {
 

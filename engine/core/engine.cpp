@@ -19,14 +19,14 @@ Engine::Engine()
     : clock_(std::make_unique<SystemClock>()),
       routines_(time_),
       activeScene_(std::make_unique<Scene>(*this, "")),
-      persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+      persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      platform_(log_) {
     components_.reserve(1024);
     pendingComponents_.reserve(256);
     delayedCalls_.reserve(64);
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
     destroyScratch_.reserve(64);
-    pointerQueue_.reserve(32);
 }
 
 Engine::~Engine() {
@@ -576,7 +576,7 @@ void Engine::Frame(float dt) {
     }
 
     ForEachSystem([](EngineSystem& s) { s.PointerPhase(); });
-    pointerQueue_.clear();
+    platform_.PointerQueue().clear();
 
     RunStep([](Component& c) { c.Update(); });
 

@@ -13,6 +13,7 @@
 #include "engine/core/instance_slots.h"
 #include "engine/core/log.h"
 #include "engine/core/object_id.h"
+#include "engine/core/platform.h"
 #include "engine/core/pointer_event.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -79,16 +80,14 @@ public:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
-    // Pointer events for the UI, consumed in the pointer phase of the next frame.
-    void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
-    std::vector<PointerEvent>& PointerQueue() { return pointerQueue_; }
-    // Screen size in pixels; 1080 x 1920 without a window.
-    int ScreenWidth() const { return screenWidth_; }
-    int ScreenHeight() const { return screenHeight_; }
-    void SetScreenSize(int w, int h) {
-        screenWidth_ = w;
-        screenHeight_ = h;
-    }
+    // What the front end provides: screen, pointer input, sound device, browser, lifecycle.
+    Platform& GetPlatform() { return platform_; }
+    const Platform& GetPlatform() const { return platform_; }
+    // Forwards to the platform for behaviours and tests.
+    void QueuePointer(const PointerEvent& e) { platform_.QueuePointer(e); }
+    int ScreenWidth() const { return platform_.ScreenWidth(); }
+    int ScreenHeight() const { return platform_.ScreenHeight(); }
+    void SetScreenSize(int w, int h) { platform_.SetScreenSize(w, h); }
 
     template <typename T>
     T& GetSystem() {
@@ -221,9 +220,7 @@ private:
     std::vector<ObjectId> destroyComponents_;
     std::vector<ObjectId> destroyScratch_;
 
-    std::vector<PointerEvent> pointerQueue_;
-    int screenWidth_ = 1080;
-    int screenHeight_ = 1920;
+    Platform platform_;
     double physicsAccumulator_ = 0.0;
 };
 

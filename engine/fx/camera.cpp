@@ -27,11 +27,11 @@ Camera* Camera::Main(Engine& engine) {
 }
 
 int Camera::PixelWidth() const {
-    return std::max(GetEngine().ScreenWidth(), 1);
+    return std::max(GetEngine().GetPlatform().ScreenWidth(), 1);
 }
 
 int Camera::PixelHeight() const {
-    return std::max(GetEngine().ScreenHeight(), 1);
+    return std::max(GetEngine().GetPlatform().ScreenHeight(), 1);
 }
 
 float Camera::Aspect() const {

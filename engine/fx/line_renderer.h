@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 
 namespace engine {
 

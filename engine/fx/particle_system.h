@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
-#include "engine/fx/color.h"
 
 namespace engine {
 

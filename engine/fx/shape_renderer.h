@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 
 namespace engine {
 

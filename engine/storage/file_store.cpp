@@ -31,11 +31,11 @@ bool Fail(Log& log, const std::string& path, std::string_view step, int err) {
 }
 
 // Retries short writes and interrupted calls; false leaves errno set.
-bool WriteAll(int fd, std::string_view text) {
+bool WriteAll(FileSystemCalls& calls, int fd, std::string_view text) {
     const char* data = text.data();
     size_t left = text.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
+        const ssize_t n = calls.Write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -90,7 +90,8 @@ bool FileStore::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, Log& log) {
+bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, Log& log,
+                                FileSystemCalls& calls) {
     if (path.empty() || path.back() == '/') {
         return Fail(log, path, "the path names no file", EINVAL);
     }
@@ -104,10 +105,10 @@ bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, 
     // A stale temp file from an earlier crash goes first; O_EXCL then guarantees a fresh regular
     // file of our own rather than writing through whatever link or node was planted there.
     const std::string temp = TempPathFor(path);
-    ::unlink(temp.c_str());
+    calls.Unlink(temp.c_str());
     int fd;
     do {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return Fail(log, path, "creating the temporary file '" + temp + "' failed", errno);
@@ -115,23 +116,23 @@ bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, 
 
     // From here on the temp file is ours and must not outlive a failure.
     const auto abandon = [&](std::string_view step, int err) {
-        ::unlink(temp.c_str());
+        calls.Unlink(temp.c_str());
         return Fail(log, path, step, err);
     };
-    if (!WriteAll(fd, text)) {
+    if (!WriteAll(calls, fd, text)) {
         const int err = errno;
-        ::close(fd);
+        calls.Close(fd);
         return abandon("writing the temporary file failed", err);
     }
-    if (::fsync(fd) != 0) {
+    if (calls.Fsync(fd) != 0) {
         const int err = errno;
-        ::close(fd);
+        calls.Close(fd);
         return abandon("flushing the temporary file failed", err);
     }
-    if (::close(fd) != 0) {
+    if (calls.Close(fd) != 0) {
         return abandon("closing the temporary file failed", errno);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (calls.Rename(temp.c_str(), path.c_str()) != 0) {
         return abandon("replacing the file failed", errno);
     }
 
@@ -139,16 +140,16 @@ bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, 
     // across a power cut, so it is reported but the write counts as done.
     int dirFd;
     do {
-        dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dirFd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     } while (dirFd < 0 && errno == EINTR);
-    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL)) {
+    if (dirFd < 0 || (calls.Fsync(dirFd) != 0 && errno != EINVAL)) {
         log.Warning("FileStore: wrote '" + path +
                     "' but could not flush its folder: " + std::strerror(errno));
     }
     if (dirFd < 0) {
         return true;
     }
-    ::close(dirFd);
+    calls.Close(dirFd);
     return true;
 }
 

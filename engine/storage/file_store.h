@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_system_calls.h"
 
 namespace engine {
 
@@ -22,8 +23,10 @@ public:
     // new content, never a mix: the text goes to "<path>.tmp" in the same folder, is flushed to
     // disk, renamed over the target, and the folder entry is flushed. Creates the folder if
     // missing. On failure the temporary file is removed, a warning names the file and the cause,
-    // the old file is left as it was, and the result is false.
-    static bool WriteTextAtomic(const std::string& path, std::string_view text, Log& log);
+    // the old file is left as it was, and the result is false. `calls` makes the system calls
+    // (the real ones unless a test watches them).
+    static bool WriteTextAtomic(const std::string& path, std::string_view text, Log& log,
+                                FileSystemCalls& calls = FileSystemCalls::System());
 
     // The temporary file a write goes through; a leftover one is simply overwritten next time.
     static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/fx/color.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {

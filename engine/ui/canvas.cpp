@@ -33,9 +33,9 @@ float Canvas::ScaleFactor() const {
     if (!IsScreenSpace() || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
-    const Engine& e = GetEngine();
-    const float w = static_cast<float>(std::max(e.ScreenWidth(), 1));
-    const float h = static_cast<float>(std::max(e.ScreenHeight(), 1));
+    const Platform& screen = GetEngine().GetPlatform();
+    const float w = static_cast<float>(std::max(screen.ScreenWidth(), 1));
+    const float h = static_cast<float>(std::max(screen.ScreenHeight(), 1));
     // Blending in log space keeps a half-way match symmetric between shrinking and growing.
     const float logW = std::log2(w / referenceResolution.x);
     const float logH = std::log2(h / referenceResolution.y);
@@ -45,8 +45,9 @@ float Canvas::ScaleFactor() const {
 
 Vec2 Canvas::Size() const {
     if (IsScreenSpace()) {
-        const Engine& e = GetEngine();
-        return Vec2(static_cast<float>(e.ScreenWidth()), static_cast<float>(e.ScreenHeight())) /
+        const Platform& screen = GetEngine().GetPlatform();
+        return Vec2(static_cast<float>(screen.ScreenWidth()),
+                    static_cast<float>(screen.ScreenHeight())) /
                ScaleFactor();
     }
     if (const auto* rt = GetGameObject().GetComponent<RectTransform>()) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 #include "engine/ui/raycast_target.h"
 
 namespace engine {

@@ -53,7 +53,7 @@ void UISystem::Layout() {
 void UISystem::PointerPhase() {
     // The screen may have changed size since the last frame.
     Layout();
-    auto& queue = engine_.PointerQueue();
+    auto& queue = engine_.GetPlatform().PointerQueue();
     // Index loop with a copy: a handler may queue more events.
     for (size_t i = 0; i < queue.size(); ++i) {
         const PointerEvent event = queue[i];

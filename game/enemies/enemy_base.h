@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "engine/fx/color.h"
 #include "game/common/enemy_stats.h"
 #include "game/common/reward.h"
 

@@ -178,7 +178,7 @@ TEST_F(AudioSourceTest, UnknownClipNamesAreLoggedOnceAndLeaveNoClip) {
 TEST_F(AudioSourceTest, VolumeChangesReachAPlayingVoice) {
     auto mixer = std::make_unique<SoftwareMixer>();
     SoftwareMixer* device = mixer.get();
-    engine.GetSystem<AudioSystem>().SetMixer(std::move(mixer));
+    engine.GetPlatform().SetMixer(std::move(mixer));
     source->volume = 0.5f;
     source->Play();
     std::vector<float> out(64);
@@ -194,10 +194,33 @@ TEST_F(AudioSourceTest, VolumeChangesReachAPlayingVoice) {
 
 TEST_F(AudioSourceTest, ReplacingTheMixerStopsVoicesOnTheOldOne) {
     source->Play();
-    engine.GetSystem<AudioSystem>().SetMixer(std::make_unique<SoftwareMixer>());
+    engine.GetPlatform().SetMixer(std::make_unique<SoftwareMixer>());
     EXPECT_FALSE(source->IsPlaying());
     source->Play();
     EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, WhenTheDeviceGoesSourcesStopOnItAndPlayHeadlessAgain) {
+    auto mixer = std::make_unique<SoftwareMixer>();
+    SoftwareMixer* device = mixer.get();
+    engine.GetPlatform().SetMixer(std::move(mixer));
+    source->Play();
+    std::vector<float> out(8);
+    device->Mix(out, 1, 8000);
+    ASSERT_FLOAT_EQ(out[0], 0.5f);
+    // Heard after the audio system's own listener, while the device still exists.
+    float heardAsItWent = -1.0f;
+    engine.GetPlatform().OnMixerChanging().Add([&] {
+        device->Mix(out, 1, 8000);
+        heardAsItWent = out[0];
+    });
+    engine.GetPlatform().SetMixer(nullptr);
+    EXPECT_FLOAT_EQ(heardAsItWent, 0.0f);
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Run(61);  // the silent mixer still ends a one-second clip on time
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 }  // namespace

@@ -3,18 +3,85 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/file_store.h"
+#include "engine/storage/file_system_calls.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Makes the real calls and writes each down as "<call> <name>", naming a descriptor by the
+// last part of the path it was opened with; can make one call on one name fail with EIO.
+class RecordingCalls final : public engine::FileSystemCalls {
+public:
+    std::vector<std::string> calls;
+    std::string failCall;  // "write", "fsync", "close" or "rename"
+    std::string failName;
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        const int fd = FileSystemCalls::Open(path, flags, mode);
+        if (fd >= 0) {
+            names_[fd] = NameOf(path);
+        }
+        calls.push_back("open " + NameOf(path));
+        return fd;
+    }
+    ssize_t Write(int fd, const void* data, size_t size) override {
+        return Fails("write", names_[fd]) ? -1 : FileSystemCalls::Write(fd, data, size);
+    }
+    int Fsync(int fd) override {
+        return Fails("fsync", names_[fd]) ? -1 : FileSystemCalls::Fsync(fd);
+    }
+    int Close(int fd) override {
+        const std::string name = names_[fd];
+        names_.erase(fd);
+        // A failed close still releases the descriptor, as the real one does.
+        const int result = FileSystemCalls::Close(fd);
+        return Fails("close", name) ? -1 : result;
+    }
+    int Rename(const char* from, const char* to) override {
+        return Fails("rename", NameOf(from) + " " + NameOf(to)) ? -1
+                                                                : FileSystemCalls::Rename(from, to);
+    }
+    int Unlink(const char* path) override {
+        calls.push_back("unlink " + NameOf(path));
+        return FileSystemCalls::Unlink(path);
+    }
+
+    // Where a call stands in the record; the record's size when it is not there.
+    size_t IndexOf(const std::string& call) const {
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i] == call) {
+                return i;
+            }
+        }
+        return calls.size();
+    }
+
+private:
+    static std::string NameOf(const char* path) { return fs::path(path).filename().string(); }
+    bool Fails(const std::string& call, const std::string& name) {
+        calls.push_back(call + " " + name);
+        if (call == failCall && name == failName) {
+            errno = EIO;
+            return true;
+        }
+        return false;
+    }
+
+    std::map<int, std::string> names_;
+};
 
 class FileStoreTest : public ::testing::Test {
 protected:
@@ -145,6 +212,89 @@ TEST_F(FileStoreTest, FailedWriteLeavesOldFileIntactAndNoTempBehind) {
         EXPECT_NE(log_.Captured()[0].text.find(c.cause), std::string::npos)
             << log_.Captured()[0].text;
     }
+}
+
+TEST_F(FileStoreTest, TheTempFileReachesTheDiskBeforeTheRenameAndTheFolderAfter) {
+    const std::string path = PathOf("EconomyManager");
+    const std::string folder = dir_.filename().string();
+    Put(path, "old");
+    RecordingCalls calls;
+
+    ASSERT_TRUE(engine::FileStore::WriteTextAtomic(path, "new", log_, calls));
+
+    const size_t write = calls.IndexOf("write EconomyManager.tmp");
+    const size_t flush = calls.IndexOf("fsync EconomyManager.tmp");
+    const size_t close = calls.IndexOf("close EconomyManager.tmp");
+    const size_t rename = calls.IndexOf("rename EconomyManager.tmp EconomyManager");
+    const size_t folderFlush = calls.IndexOf("fsync " + folder);
+    const size_t end = calls.calls.size();
+    ASSERT_NE(write, end);
+    ASSERT_NE(flush, end);
+    ASSERT_NE(rename, end);
+    ASSERT_NE(folderFlush, end);
+    EXPECT_LT(write, flush);
+    EXPECT_LT(flush, close);
+    EXPECT_LT(close, rename);
+    EXPECT_LT(rename, folderFlush);
+    EXPECT_EQ(calls.IndexOf("close " + folder), end - 1) << "the folder is closed last";
+    EXPECT_EQ(engine::FileStore::ReadText(path), "new");
+    EXPECT_TRUE(log_.Captured().empty());
+}
+
+// A write whose temp file cannot be written, flushed, closed or renamed must fail before the
+// old file is touched: the old content stays, the temp file goes, and a warning says why.
+TEST_F(FileStoreTest, AFailedSystemCallLeavesTheOldFileAndNoTempFile) {
+    struct Case {
+        const char* call;
+        const char* name;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"write", "LevelManager.tmp", "writing the temporary file failed"},
+        {"fsync", "LevelManager.tmp", "flushing the temporary file failed"},
+        {"close", "LevelManager.tmp", "closing the temporary file failed"},
+        {"rename", "LevelManager.tmp LevelManager", "replacing the file failed"},
+    };
+    const std::string path = PathOf("LevelManager");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        log_.ClearCaptured();
+        Put(path, "old");
+        RecordingCalls calls;
+        calls.failCall = c.call;
+        calls.failName = c.name;
+
+        EXPECT_FALSE(engine::FileStore::WriteTextAtomic(path, "new", log_, calls));
+
+        EXPECT_EQ(engine::FileStore::ReadText(path), "old");
+        EXPECT_FALSE(fs::exists(engine::FileStore::TempPathFor(path)));
+        EXPECT_EQ(calls.IndexOf("rename LevelManager.tmp LevelManager") < calls.calls.size(),
+                  std::string(c.call) == "rename")
+            << "nothing is renamed over the old file once the temp file failed";
+        ASSERT_EQ(log_.Captured().size(), 1u);
+        EXPECT_EQ(log_.Captured()[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(log_.Captured()[0].text.find(path), std::string::npos);
+        EXPECT_NE(log_.Captured()[0].text.find(c.cause), std::string::npos)
+            << log_.Captured()[0].text;
+        EXPECT_NE(log_.Captured()[0].text.find(std::strerror(EIO)), std::string::npos);
+    }
+}
+
+TEST_F(FileStoreTest, AFolderThatCannotBeFlushedIsReportedButTheWriteStands) {
+    const std::string path = PathOf("EnergyManager");
+    Put(path, "old");
+    RecordingCalls calls;
+    calls.failCall = "fsync";
+    calls.failName = dir_.filename().string();
+
+    EXPECT_TRUE(engine::FileStore::WriteTextAtomic(path, "new", log_, calls));
+
+    EXPECT_EQ(engine::FileStore::ReadText(path), "new");
+    EXPECT_FALSE(fs::exists(engine::FileStore::TempPathFor(path)));
+    ASSERT_EQ(log_.Captured().size(), 1u);
+    EXPECT_NE(log_.Captured()[0].text.find("could not flush its folder"), std::string::npos);
+    EXPECT_EQ(calls.IndexOf("close " + calls.failName), calls.calls.size() - 1)
+        << "the folder is still closed";
 }
 
 }  // namespace

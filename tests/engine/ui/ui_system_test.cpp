@@ -265,7 +265,7 @@ TEST_F(UiPointers, QueuedPointersArriveBeforeTheFrameUpdates) {
     engine.QueuePointer({PointerEvent::Kind::Up, 3, kCentre});
     engine.Frame(kFrame);
     EXPECT_EQ(watcher->seen, 1);
-    EXPECT_TRUE(engine.PointerQueue().empty());
+    EXPECT_TRUE(engine.GetPlatform().PointerQueue().empty());
 }
 
 TEST_F(UiPointers, PointersAreTrackedIndependently) {

@@ -1,13 +1,13 @@
-#include "engine/fx/render_extractor.h"
+#include "engine/render/render_extractor.h"
 
 #include "engine/core/engine.h"
 #include "engine/fx/camera.h"
 #include "engine/fx/effects_system.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
-#include "engine/fx/render_frame.h"
 #include "engine/fx/shape_renderer.h"
-#include "engine/fx/ui_render_extractor.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/ui_render_extractor.h"
 
 namespace engine {
 
@@ -37,8 +37,8 @@ void ExtractCamera(Engine& engine, RenderCamera& out) {
 
 void RenderExtractor::Extract(Engine& engine, RenderFrame& frame) {
     frame.Clear();
-    frame.screenWidth = engine.ScreenWidth();
-    frame.screenHeight = engine.ScreenHeight();
+    frame.screenWidth = engine.GetPlatform().ScreenWidth();
+    frame.screenHeight = engine.GetPlatform().ScreenHeight();
     ExtractCamera(engine, frame.camera);
     if (auto* fx = engine.FindSystem<EffectsSystem>()) {
         ExtractWorld(*fx, frame);

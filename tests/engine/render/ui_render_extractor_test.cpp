@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/fx/render_extractor.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_extractor.h"
+#include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

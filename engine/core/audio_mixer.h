@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/audio/audio_clip.h"
-
 namespace engine {
+
+class AudioClip;
 
 // A playing instance of a clip on a mixer. 0 is none; a stale id (its voice ended and the slot
 // was reused) reads as inactive.
@@ -17,8 +17,9 @@ struct VoiceSettings {
     bool loop = false;
 };
 
-// What the engine needs of a sound device. The front end implements it over its audio device;
-// headless runs use NullMixer. Called from the main thread only.
+// What the engine needs of a sound device. The front end implements it over its audio device
+// and hands it to the platform; headless runs use the audio system's NullMixer. Called from the
+// main thread only.
 class AudioMixer {
 public:
     virtual ~AudioMixer() = default;

@@ -1,4 +1,4 @@
-#include "engine/fx/color.h"
+#include "engine/core/color.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/fx/color.h"
 #include "engine/fx/shape_renderer.h"
 
 namespace engine {

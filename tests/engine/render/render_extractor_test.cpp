@@ -4,9 +4,9 @@
 #include "engine/fx/camera.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
-#include "engine/fx/render_extractor.h"
-#include "engine/fx/render_frame.h"
 #include "engine/fx/shape_renderer.h"
+#include "engine/render/render_extractor.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 namespace {

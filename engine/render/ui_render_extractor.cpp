@@ -1,9 +1,9 @@
-#include "engine/fx/ui_render_extractor.h"
+#include "engine/render/ui_render_extractor.h"
 
 #include <array>
 
 #include "engine/core/engine.h"
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

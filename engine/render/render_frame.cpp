@@ -1,4 +1,4 @@
-#include "engine/fx/render_frame.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 

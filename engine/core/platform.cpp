@@ -1,0 +1,60 @@
+#include "engine/core/platform.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Platform::Platform(Log& log) : log_(log), urlOpener_(std::make_unique<LogUrlOpener>(log)) {
+    pointerQueue_.reserve(32);
+}
+
+Platform::~Platform() = default;
+
+void Platform::Raise(Event& event) {
+    if (event.HasListeners()) {
+        event.Invoke();
+    }
+}
+
+void Platform::SetMixer(std::unique_ptr<AudioMixer> mixer) {
+    Raise(mixerChanging_);
+    mixer_ = std::move(mixer);
+}
+
+void Platform::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    if (opener == nullptr) {
+        log_.Warning("Platform: no URL opener given; keeping the current one");
+        return;
+    }
+    urlOpener_ = std::move(opener);
+}
+
+void Platform::OpenUrl(std::string_view url) {
+    if (url.empty()) {
+        log_.Warning("Open URL: no address given");
+        return;
+    }
+    urlOpener_->Open(url);
+}
+
+void Platform::EnterBackground() {
+    if (inBackground_) {
+        return;
+    }
+    inBackground_ = true;
+    Raise(enterBackground_);
+}
+
+void Platform::EnterForeground() {
+    if (!inBackground_) {
+        return;
+    }
+    inBackground_ = false;
+    Raise(enterForeground_);
+}
+
+void Platform::ReportLowMemory() {
+    Raise(lowMemory_);
+}
+
+}  // namespace engine
