@@ -61,6 +61,15 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> fn) {
     return Make(0.0f, 0.0f, delay, nullptr, std::move(fn));
 }
 
+TweenHandle Tweens::TweenFloat(const Object& owner, float from, float to, float duration,
+                               std::function<void(float)> setter) {
+    return TweenFloat(from, to, duration, std::move(setter)).SetTarget(&owner);
+}
+
+TweenHandle Tweens::DelayedCall(const Object& owner, float delay, std::function<void()> fn) {
+    return DelayedCall(delay, std::move(fn)).SetTarget(&owner);
+}
+
 Tweens::Slot* Tweens::Find(TweenId id) {
     Slot* s = slots_.Get(id);
     return s != nullptr && s->alive ? s : nullptr;

@@ -61,6 +61,13 @@ public:
     // Calls `fn` once after `delay` seconds of game time.
     TweenHandle DelayedCall(float delay, std::function<void()> fn);
 
+    // Bound to an owner: the tween dies, without completing, once `owner` has been destroyed,
+    // so its setter and its step and completion actions may use the owner directly and never
+    // run after it is gone.
+    TweenHandle TweenFloat(const Object& owner, float from, float to, float duration,
+                           std::function<void(float)> setter);
+    TweenHandle DelayedCall(const Object& owner, float delay, std::function<void()> fn);
+
     // Every tween whose target is `target`; returns how many.
     int Kill(const Object* target, bool complete = false);
     void KillAll(bool complete = false);
