@@ -20,10 +20,10 @@ Engine::Engine()
       routines_(time_),
       activeScene_(std::make_unique<Scene>(*this, "")),
       persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      delayedCalls_(registry_),
       platform_(log_) {
     components_.reserve(1024);
     pendingComponents_.reserve(256);
-    delayedCalls_.reserve(64);
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
     destroyScratch_.reserve(64);
@@ -75,14 +75,12 @@ GameObject* Engine::Instantiate(std::string_view templateName, const Vec3& posit
         log_.Warning("Unknown template '" + std::string(templateName) + "'");
         return nullptr;
     }
-    int shelfIndex = -1;
-    for (size_t i = 0; i < shelves_.size(); ++i) {
-        if (shelves_[i].templateName == templateName) {
-            shelfIndex = static_cast<int>(i);
-            if (GameObject* parked = TakeParked(shelves_[i], position, rotation, parent)) {
-                return parked;
-            }
-            break;
+    const int shelfIndex = shelves_.ShelfOf(templateName);
+    if (shelfIndex >= 0) {
+        Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : *activeScene_;
+        if (GameObject* parked =
+                shelves_.Take(shelfIndex, registry_, scene, position, rotation, parent)) {
+            return parked;
         }
     }
     BeginBuild();
@@ -96,57 +94,18 @@ GameObject* Engine::Instantiate(std::string_view templateName, const Vec3& posit
 }
 
 void Engine::RecycleTemplate(std::string_view templateName, size_t maxIdle) {
-    for (CloneShelf& shelf : shelves_) {
-        if (shelf.templateName == templateName) {
-            shelf.maxIdle = maxIdle;
-            shelf.idle.reserve(maxIdle);
-            return;
-        }
-    }
-    CloneShelf& shelf = shelves_.emplace_back();
-    shelf.templateName = std::string(templateName);
-    shelf.maxIdle = maxIdle;
-    shelf.idle.reserve(maxIdle);
-}
-
-GameObject* Engine::TakeParked(CloneShelf& shelf, const Vec3& position, const Quat& rotation,
-                               Transform* parent) {
-    Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : *activeScene_;
-    while (!shelf.idle.empty()) {
-        const ObjectId id = shelf.idle.back();
-        shelf.idle.pop_back();
-        auto* clone = static_cast<GameObject*>(registry_.Resolve(id));
-        // Clones parked in a scene that has been unloaded since are gone with it; one parked in
-        // another scene than the one asked for stays there and is left to that scene.
-        if (clone == nullptr || !clone->parked_ || &clone->GetScene() != &scene) {
-            continue;
-        }
-        clone->parked_ = false;
-        Transform& t = clone->GetTransform();
-        if (t.Parent() != parent) {
-            t.SetParent(parent, false);
-        }
-        t.SetPosition(position);
-        t.SetRotation(rotation);
-        clone->SetActive(true);
-        return clone;
-    }
-    return nullptr;
+    shelves_.Recycle(templateName, maxIdle);
 }
 
 bool Engine::Park(GameObject& object) {
-    if (object.shelf_ < 0 || object.parked_) {
-        return false;
-    }
-    CloneShelf& shelf = shelves_[static_cast<size_t>(object.shelf_)];
-    if (shelf.idle.size() >= shelf.maxIdle) {
+    if (!shelves_.HasRoom(object)) {
         return false;
     }
     ClearDestroyPending(object);
     object.SetActive(false);
     // Whatever else its components had asked for ends as it would with the clone.
     for (auto& c : object.components_) {
-        CancelDelayedCalls(c->Id(), 0, true);
+        delayedCalls_.Cancel(c->Id(), 0, true);
     }
     for (DelayedDestroy& d : delayedDestroys_) {
         if (d.target == object.Id()) {
@@ -154,11 +113,7 @@ bool Engine::Park(GameObject& object) {
         }
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
-    if (object.GetTransform().Parent() != nullptr) {
-        object.GetTransform().SetParent(nullptr, false);
-    }
-    object.parked_ = true;
-    shelf.idle.push_back(object.Id());
+    shelves_.Shelve(object);
     return true;
 }
 
@@ -296,52 +251,6 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     }
 }
 
-void Engine::AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay,
-                            std::function<void()> fn) {
-    delayedCalls_.push_back({owner, nameHash, time_.time + delay, std::move(fn)});
-}
-
-void Engine::CancelDelayedCalls(ObjectId owner, uint32_t nameHash, bool allNames) {
-    for (auto& d : delayedCalls_) {
-        if (d.owner == owner && (allNames || d.nameHash == nameHash)) {
-            d.owner = {};
-        }
-    }
-}
-
-bool Engine::HasDelayedCall(ObjectId owner, uint32_t nameHash) const {
-    for (const auto& d : delayedCalls_) {
-        if (d.owner == owner && d.nameHash == nameHash) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void Engine::RunDelayedCalls() {
-    constexpr double kEpsilon = 1e-6;
-    const size_t n = delayedCalls_.size();
-    bool fired = false;
-    for (size_t i = 0; i < n; ++i) {
-        DelayedCall& d = delayedCalls_[i];
-        if (!d.owner || time_.time + kEpsilon < d.at) {
-            continue;
-        }
-        if (registry_.Resolve(d.owner) == nullptr) {
-            d.owner = {};
-            continue;
-        }
-        d.owner = {};
-        // Moved out: the call may add delayed calls and grow the list.
-        std::function<void()> fn = std::move(d.fn);
-        fired = true;
-        fn();
-    }
-    if (fired || n > 0) {
-        std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.owner; });
-    }
-}
-
 void Engine::MergePendingComponents() {
     if (pendingComponents_.empty()) {
         return;
@@ -442,7 +351,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
             c->OnDestroy();
         }
         routines_.StopOwned(c->Id());
-        CancelDelayedCalls(c->Id(), 0, true);
+        delayedCalls_.Cancel(c->Id(), 0, true);
         auto it = std::find(components_.begin(), components_.end(), c.get());
         if (it != components_.end()) {
             *it = nullptr;
@@ -468,7 +377,7 @@ void Engine::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     routines_.StopOwned(component.Id());
-    CancelDelayedCalls(component.Id(), 0, true);
+    delayedCalls_.Cancel(component.Id(), 0, true);
     auto it = std::find(components_.begin(), components_.end(), &component);
     if (it != components_.end()) {
         *it = nullptr;
@@ -582,7 +491,7 @@ void Engine::Frame(float dt) {
 
     routines_.ResumeNextFrame();
     routines_.ResumeTimed();
-    RunDelayedCalls();
+    delayedCalls_.Run(time_.time);
     const float frameDt = time_.deltaTime;
     ForEachSystem([frameDt](EngineSystem& s) { s.Advance(frameDt); });
 

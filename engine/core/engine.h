@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/clone_shelves.h"
+#include "engine/core/delayed_calls.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instance_slots.h"
@@ -136,10 +138,17 @@ public:
         return nullptr;
     }
 
-    // Delayed calls (see Component::Invoke).
-    void AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay, std::function<void()> fn);
-    void CancelDelayedCalls(ObjectId owner, uint32_t nameHash, bool allNames);
-    bool HasDelayedCall(ObjectId owner, uint32_t nameHash) const;
+    // Delayed calls (see Component::Invoke), bound to their owner: a call never runs once its
+    // owner is gone.
+    void AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay, std::function<void()> fn) {
+        delayedCalls_.Add(owner, nameHash, time_.time + delay, std::move(fn));
+    }
+    void CancelDelayedCalls(ObjectId owner, uint32_t nameHash, bool allNames) {
+        delayedCalls_.Cancel(owner, nameHash, allNames);
+    }
+    bool HasDelayedCall(ObjectId owner, uint32_t nameHash) const {
+        return delayedCalls_.Has(owner, nameHash);
+    }
 
 private:
     friend class GameObject;
@@ -148,20 +157,9 @@ private:
         std::type_index key;
         std::unique_ptr<EngineSystem> system;
     };
-    struct DelayedCall {
-        ObjectId owner;
-        uint32_t nameHash;
-        double at;
-        std::function<void()> fn;
-    };
     struct DelayedDestroy {
         ObjectId target;
         double at;
-    };
-    struct CloneShelf {
-        std::string templateName;
-        size_t maxIdle = 0;
-        std::vector<ObjectId> idle;
     };
 
     void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
@@ -178,12 +176,9 @@ private:
     void MergePendingComponents();
     template <typename Step>
     void RunStep(Step step);
-    void RunDelayedCalls();
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
-    GameObject* TakeParked(CloneShelf& shelf, const Vec3& position, const Quat& rotation,
-                           Transform* parent);
     bool Park(GameObject& object);
     void ClearDestroyPending(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -213,9 +208,9 @@ private:
     int buildDepth_ = 0;
     std::vector<Component*> awakeQueue_;
 
-    std::vector<DelayedCall> delayedCalls_;
+    DelayedCalls delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<CloneShelf> shelves_;
+    CloneShelves shelves_;
     std::vector<ObjectId> destroyObjects_;
     std::vector<ObjectId> destroyComponents_;
     std::vector<ObjectId> destroyScratch_;

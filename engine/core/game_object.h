@@ -103,6 +103,7 @@ public:
 
 private:
     friend class Engine;
+    friend class CloneShelves;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     // Runs enable/disable steps after the hierarchy's active state may have changed.

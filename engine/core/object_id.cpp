@@ -3,29 +3,16 @@
 namespace engine {
 
 ObjectId ObjectRegistry::Add(Object* object) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({nullptr, 1});
-    }
-    slots_[index].object = object;
-    return {index, slots_[index].generation};
+    const ObjectId id = objects_.Acquire();
+    objects_[id.index] = object;
+    return id;
 }
 
 void ObjectRegistry::Remove(ObjectId id) {
-    if (Resolve(id) == nullptr) {
-        return;
+    if (Object** object = objects_.Get(id)) {
+        *object = nullptr;
+        objects_.Free(id);
     }
-    Slot& s = slots_[id.index];
-    s.object = nullptr;
-    ++s.generation;
-    if (s.generation == 0) {
-        s.generation = 1;
-    }
-    free_.push_back(id.index);
 }
 
 }  // namespace engine

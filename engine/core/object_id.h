@@ -1,42 +1,28 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/core/slot_handle.h"
+#include "engine/core/slot_pool.h"
 
 namespace engine {
 
 class Object;
 
-// A generational handle: a slot index and the generation the slot had when it was handed out.
-struct ObjectId {
-    uint32_t index = 0;  // 0 means none
-    uint32_t generation = 0;
-    friend bool operator==(ObjectId, ObjectId) = default;
-    explicit operator bool() const { return index != 0; }
-};
+// The handle of a game object or component.
+using ObjectId = SlotHandle<struct ObjectTag>;
 
 // Maps handles to live objects; a slot's generation moves on when its object goes away, so old
 // handles read as absent.
 class ObjectRegistry {
 public:
-    ObjectRegistry() { slots_.push_back({nullptr, 0}); }
     ObjectId Add(Object* object);
     void Remove(ObjectId id);
     Object* Resolve(ObjectId id) const {
-        if (id.index == 0 || id.index >= slots_.size()) {
-            return nullptr;
-        }
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation ? s.object : nullptr;
+        Object* const* object = objects_.Get(id);
+        return object != nullptr ? *object : nullptr;
     }
 
 private:
-    struct Slot {
-        Object* object;
-        uint32_t generation;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    SlotPool<ObjectId, Object*> objects_;
 };
 
 }  // namespace engine

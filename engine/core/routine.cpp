@@ -102,9 +102,7 @@ void NextPhysicsStep::await_suspend(Routine::Handle h) const {
     h.promise().scheduler->WaitPhysics(h.promise().slot);
 }
 
-RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
-    slots_.emplace_back();  // index 0 is "none"
-    slots_.reserve(256);
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time), slots_(256) {
     frameWaiters_.reserve(256);
     physicsWaiters_.reserve(256);
     timedWaiters_.reserve(256);
@@ -112,9 +110,9 @@ RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : slots_) {
-        if (s.inUse && s.handle) {
-            s.handle.destroy();
+    for (uint32_t i = 1; i < slots_.End(); ++i) {
+        if (slots_.IsLive(i) && slots_[i].handle) {
+            slots_[i].handle.destroy();
         }
     }
 }
@@ -124,53 +122,38 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner, uint32_t 
     if (!h) {
         return {};
     }
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
+    const RoutineHandle handle = slots_.Acquire();
+    Slot& s = slots_[handle.index];
     s.handle = h;
     s.owner = owner;
     s.nameHash = nameHash;
-    s.inUse = true;
     s.running = false;
     s.stopRequested = false;
     h.promise().scheduler = this;
-    h.promise().slot = index;
-    ++alive_;
-    const RoutineHandle handle{index, s.generation};
-    Resume(index);
+    h.promise().slot = handle.index;
+    Resume(handle.index);
     return handle;
 }
 
-void RoutineScheduler::Free(uint32_t index) {
-    Slot& s = slots_[index];
+void RoutineScheduler::Free(RoutineHandle handle) {
+    Slot& s = slots_[handle.index];
     if (s.handle) {
         s.handle.destroy();
     }
     s.handle = nullptr;
-    s.inUse = false;
     s.owner = {};
-    if (++s.generation == 0) {
-        s.generation = 1;
-    }
-    free_.push_back(index);
-    --alive_;
+    slots_.Free(handle);
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
     slots_[index].running = true;
     Routine::Handle h = slots_[index].handle;
     h.resume();
-    // The slot vector may have grown while the routine ran.
+    // The slots may have moved while the routine ran.
     Slot& s = slots_[index];
     s.running = false;
     if (h.done() || s.stopRequested) {
-        Free(index);
+        Free(slots_.HandleAt(index));
     }
 }
 
@@ -182,37 +165,35 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (s.running) {
         s.stopRequested = true;
     } else {
-        Free(handle.index);
+        Free(handle);
     }
 }
 
 bool RoutineScheduler::IsAlive(RoutineHandle handle) const {
-    if (handle.index == 0 || handle.index >= slots_.size()) {
-        return false;
-    }
-    const Slot& s = slots_[handle.index];
-    return s.inUse && s.generation == handle.generation && !s.stopRequested;
+    const Slot* s = slots_.Get(handle);
+    return s != nullptr && !s->stopRequested;
 }
 
 void RoutineScheduler::StopOwned(ObjectId owner) {
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].inUse && slots_[i].owner == owner) {
-            Stop({i, slots_[i].generation});
+    for (uint32_t i = 1; i < slots_.End(); ++i) {
+        if (slots_.IsLive(i) && slots_[i].owner == owner) {
+            Stop(slots_.HandleAt(i));
         }
     }
 }
 
 void RoutineScheduler::StopOwned(ObjectId owner, uint32_t nameHash) {
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].inUse && slots_[i].owner == owner && slots_[i].nameHash == nameHash) {
-            Stop({i, slots_[i].generation});
+    for (uint32_t i = 1; i < slots_.End(); ++i) {
+        if (slots_.IsLive(i) && slots_[i].owner == owner && slots_[i].nameHash == nameHash) {
+            Stop(slots_.HandleAt(i));
         }
     }
 }
 
 bool RoutineScheduler::IsRunning(ObjectId owner, uint32_t nameHash) const {
-    for (const auto& s : slots_) {
-        if (s.inUse && !s.stopRequested && s.owner == owner && s.nameHash == nameHash) {
+    for (uint32_t i = 1; i < slots_.End(); ++i) {
+        const Slot& s = slots_[i];
+        if (slots_.IsLive(i) && !s.stopRequested && s.owner == owner && s.nameHash == nameHash) {
             return true;
         }
     }
@@ -220,16 +201,16 @@ bool RoutineScheduler::IsRunning(ObjectId owner, uint32_t nameHash) const {
 }
 
 void RoutineScheduler::WaitFrame(uint32_t slot) {
-    frameWaiters_.push_back({slot, slots_[slot].generation});
+    frameWaiters_.push_back(slots_.HandleAt(slot));
 }
 
 void RoutineScheduler::WaitPhysics(uint32_t slot) {
-    physicsWaiters_.push_back({slot, slots_[slot].generation});
+    physicsWaiters_.push_back(slots_.HandleAt(slot));
 }
 
 void RoutineScheduler::WaitTimed(uint32_t slot, float seconds) {
     slots_[slot].resumeAt = time_.time + static_cast<double>(seconds);
-    timedWaiters_.push_back({slot, slots_[slot].generation});
+    timedWaiters_.push_back(slots_.HandleAt(slot));
 }
 
 void RoutineScheduler::RunList(std::vector<Waiter>& list) {
@@ -237,9 +218,8 @@ void RoutineScheduler::RunList(std::vector<Waiter>& list) {
     scratch_.clear();
     scratch_.swap(list);
     for (const Waiter& w : scratch_) {
-        const Slot& s = slots_[w.slot];
-        if (s.inUse && s.generation == w.generation && !s.stopRequested) {
-            Resume(w.slot);
+        if (IsAlive(w)) {
+            Resume(w.index);
         }
     }
     scratch_.clear();
@@ -259,12 +239,11 @@ void RoutineScheduler::ResumeTimed() {
     scratch_.clear();
     scratch_.swap(timedWaiters_);
     for (const Waiter& w : scratch_) {
-        const Slot& s = slots_[w.slot];
-        if (!s.inUse || s.generation != w.generation || s.stopRequested) {
+        if (!IsAlive(w)) {
             continue;
         }
-        if (time_.time + kEpsilon >= s.resumeAt) {
-            Resume(w.slot);
+        if (time_.time + kEpsilon >= slots_[w.index].resumeAt) {
+            Resume(w.index);
         } else {
             timedWaiters_.push_back(w);
         }

@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "engine/core/object_id.h"
+#include "engine/core/slot_handle.h"
+#include "engine/core/slot_pool.h"
 
 namespace engine {
 
 class RoutineScheduler;
 struct Time;
 
-struct RoutineHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    explicit operator bool() const { return index != 0; }
-    friend bool operator==(RoutineHandle, RoutineHandle) = default;
-};
+using RoutineHandle = SlotHandle<struct RoutineTag>;
 
 // A routine is a coroutine that a component starts; it waits with
 // `co_await WaitSeconds(s)`, `co_await NextFrame()` or `co_await NextPhysicsStep()`.
@@ -96,7 +93,7 @@ public:
     void StopOwned(ObjectId owner, uint32_t nameHash);
     bool IsAlive(RoutineHandle handle) const;
     bool IsRunning(ObjectId owner, uint32_t nameHash) const;
-    int AliveCount() const { return alive_; }
+    int AliveCount() const { return slots_.LiveCount(); }
 
     void ResumeNextFrame();
     void ResumeTimed();
@@ -110,30 +107,24 @@ public:
 private:
     struct Slot {
         Routine::Handle handle;
-        uint32_t generation = 1;
         ObjectId owner;
         uint32_t nameHash = 0;
         double resumeAt = 0.0;
-        bool inUse = false;
         bool running = false;
         bool stopRequested = false;
     };
-    struct Waiter {
-        uint32_t slot;
-        uint32_t generation;
-    };
+    // A waiting routine, under the handle it had when it began to wait.
+    using Waiter = RoutineHandle;
     void Resume(uint32_t slot);
-    void Free(uint32_t slot);
+    void Free(RoutineHandle handle);
     void RunList(std::vector<Waiter>& list);
 
     const Time& time_;
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
+    SlotPool<RoutineHandle, Slot> slots_;
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> physicsWaiters_;
     std::vector<Waiter> timedWaiters_;
     std::vector<Waiter> scratch_;
-    int alive_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
+#include "engine/core/slot_handle.h"
 #include "engine/fx/ease.h"
 
 namespace engine {
@@ -13,6 +13,9 @@ class Tweens;
 // Restart: every loop runs from the start value to the end value. Yoyo: every second loop
 // runs back (ping-pong).
 enum class LoopType { Restart, Yoyo };
+
+// The slot of a tween or delayed call in its Tweens.
+using TweenId = SlotHandle<struct TweenTag>;
 
 // A generational handle to a running tween or delayed call. Once the tween has finished or
 // been killed, the handle is inert: setters do nothing and IsActive() is false. Handles must
@@ -41,12 +44,10 @@ public:
 
 private:
     friend class Tweens;
-    TweenHandle(Tweens* tweens, uint32_t index, uint32_t generation)
-        : tweens_(tweens), index_(index), generation_(generation) {}
+    TweenHandle(Tweens* tweens, TweenId id) : tweens_(tweens), id_(id) {}
 
     Tweens* tweens_ = nullptr;
-    uint32_t index_ = 0;
-    uint32_t generation_ = 0;  // 0: none
+    TweenId id_;
 };
 
 }  // namespace engine

@@ -15,26 +15,16 @@ constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {
-    free_.reserve(64);
+Tweens::Tweens(Engine& engine) : engine_(engine), slots_(64) {
     active_.reserve(64);
     pendingRelease_.reserve(64);
 }
 
 TweenHandle Tweens::Make(float from, float to, float duration, std::function<void(float)> setter,
                          std::function<void()> call) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    const uint32_t generation = s.generation == 0 ? 1 : s.generation;
+    const TweenId id = slots_.Acquire();
+    Slot& s = slots_[id.index];
     s = Slot{};
-    s.generation = generation;
     s.setter = std::move(setter);
     s.call = std::move(call);
     s.from = from;
@@ -42,8 +32,8 @@ TweenHandle Tweens::Make(float from, float to, float duration, std::function<voi
     s.duration = duration > 0.0f ? duration : 0.0f;
     s.isDelayedCall = static_cast<bool>(s.call);
     s.alive = true;
-    active_.push_back({index, s.generation});
-    return TweenHandle(this, index, s.generation);
+    active_.push_back(id);
+    return TweenHandle(this, id);
 }
 
 TweenHandle Tweens::TweenFloat(float from, float to, float duration,
@@ -71,12 +61,18 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> fn) {
     return Make(0.0f, 0.0f, delay, nullptr, std::move(fn));
 }
 
-Tweens::Slot* Tweens::Find(uint32_t index, uint32_t generation) {
-    if (index >= slots_.size()) {
-        return nullptr;
-    }
-    Slot& s = slots_[index];
-    return s.alive && s.generation == generation ? &s : nullptr;
+TweenHandle Tweens::TweenFloat(const Object& owner, float from, float to, float duration,
+                               std::function<void(float)> setter) {
+    return TweenFloat(from, to, duration, std::move(setter)).SetTarget(&owner);
+}
+
+TweenHandle Tweens::DelayedCall(const Object& owner, float delay, std::function<void()> fn) {
+    return DelayedCall(delay, std::move(fn)).SetTarget(&owner);
+}
+
+Tweens::Slot* Tweens::Find(TweenId id) {
+    Slot* s = slots_.Get(id);
+    return s != nullptr && s->alive ? s : nullptr;
 }
 
 bool Tweens::TargetAlive(const Slot& s) const {
@@ -109,16 +105,15 @@ float Tweens::ValueAt(const Slot& s, double t, bool& finished) const {
 void Tweens::Advance(float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         if (busy_ == 0) {
-            std::erase_if(
-                active_, [this](const Entry& e) { return Find(e.index, e.generation) == nullptr; });
+            std::erase_if(active_, [this](TweenId e) { return Find(e) == nullptr; });
         }
         return;
     }
     ++busy_;
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry e = active_[i];
-        Slot* s = Find(e.index, e.generation);
+        const TweenId e = active_[i];
+        Slot* s = Find(e);
         if (s == nullptr) {
             continue;
         }
@@ -142,13 +137,13 @@ void Tweens::Advance(float deltaTime) {
         // Each callback may kill this tween; the slot stays in place until the advance ends.
         if (s->setter) {
             s->setter(value);
-            if (Find(e.index, e.generation) == nullptr) {
+            if (Find(e) == nullptr) {
                 continue;
             }
         }
         if (s->onUpdate) {
             s->onUpdate();
-            if (Find(e.index, e.generation) == nullptr) {
+            if (Find(e) == nullptr) {
                 continue;
             }
         }
@@ -156,16 +151,12 @@ void Tweens::Advance(float deltaTime) {
             Complete(e.index);
         }
     }
-    std::erase_if(active_,
-                  [this](const Entry& e) { return Find(e.index, e.generation) == nullptr; });
+    std::erase_if(active_, [this](TweenId e) { return Find(e) == nullptr; });
     EndBusy();
 }
 
 void Tweens::MarkDead(Slot& s) {
     s.alive = false;
-    if (++s.generation == 0) {
-        s.generation = 1;
-    }
 }
 
 void Tweens::Complete(uint32_t index) {
@@ -197,10 +188,10 @@ void Tweens::KillSlot(uint32_t index, bool complete) {
         return;
     }
     if (!s.isDelayedCall && s.setter) {
-        const uint32_t generation = s.generation;
+        const TweenId id = slots_.HandleAt(index);
         ++busy_;
         s.setter(FinalValue(s));
-        const bool stillAlive = Find(index, generation) != nullptr;
+        const bool stillAlive = Find(id) != nullptr;
         EndBusy();
         if (!stillAlive) {
             return;
@@ -217,7 +208,7 @@ void Tweens::Release(uint32_t index) {
     s.onComplete = nullptr;
     s.targetRegistry = nullptr;
     s.target = {};
-    free_.push_back(index);
+    slots_.Free(slots_.HandleAt(index));
 }
 
 void Tweens::EndBusy() {
@@ -242,8 +233,8 @@ int Tweens::Kill(const Object* target, bool complete) {
     ++busy_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        const Entry e = active_[i];
-        const Slot* s = Find(e.index, e.generation);
+        const TweenId e = active_[i];
+        const Slot* s = Find(e);
         if (s != nullptr && s->targetRegistry != nullptr && s->target == id) {
             KillSlot(e.index, complete);
             ++n;
@@ -257,8 +248,8 @@ void Tweens::KillAll(bool complete) {
     ++busy_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        const Entry e = active_[i];
-        if (Find(e.index, e.generation) != nullptr) {
+        const TweenId e = active_[i];
+        if (Find(e) != nullptr) {
             KillSlot(e.index, complete);
         }
     }
@@ -267,9 +258,9 @@ void Tweens::KillAll(bool complete) {
 
 int Tweens::ActiveCount() const {
     int n = 0;
-    for (const Entry& e : active_) {
-        const Slot& s = slots_[e.index];
-        n += s.alive && s.generation == e.generation ? 1 : 0;
+    for (TweenId e : active_) {
+        const Slot* s = slots_.Get(e);
+        n += s != nullptr && s->alive ? 1 : 0;
     }
     return n;
 }

@@ -2,13 +2,13 @@
 
 #include <concepts>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/core/object.h"
+#include "engine/core/slot_pool.h"
 #include "engine/fx/ease.h"
 #include "engine/fx/tween_handle.h"
 
@@ -61,6 +61,13 @@ public:
     // Calls `fn` once after `delay` seconds of game time.
     TweenHandle DelayedCall(float delay, std::function<void()> fn);
 
+    // Bound to an owner: the tween dies, without completing, once `owner` has been destroyed,
+    // so its setter and its step and completion actions may use the owner directly and never
+    // run after it is gone.
+    TweenHandle TweenFloat(const Object& owner, float from, float to, float duration,
+                           std::function<void(float)> setter);
+    TweenHandle DelayedCall(const Object& owner, float delay, std::function<void()> fn);
+
     // Every tween whose target is `target`; returns how many.
     int Kill(const Object* target, bool complete = false);
     void KillAll(bool complete = false);
@@ -83,18 +90,15 @@ private:
         int loops = 1;  // -1: without end
         LoopType loopType = LoopType::Restart;
         Ease ease = kDefaultEase;
-        uint32_t generation = 0;
+        // Dead from its end or kill on; the slot goes back to the pool once no callback can
+        // be running from it.
         bool alive = false;
         bool isDelayedCall = false;
-    };
-    struct Entry {
-        uint32_t index;
-        uint32_t generation;
     };
 
     TweenHandle Make(float from, float to, float duration, std::function<void(float)> setter,
                      std::function<void()> call);
-    Slot* Find(uint32_t index, uint32_t generation);
+    Slot* Find(TweenId id);
     bool TargetAlive(const Slot& s) const;
     float ValueAt(const Slot& s, double t, bool& finished) const;
     float FinalValue(const Slot& s) const;
@@ -106,10 +110,9 @@ private:
     void WarnMissingTarget(const char* operation);
 
     Engine& engine_;
-    // A deque keeps slots in place while callbacks make new tweens.
-    std::deque<Slot> slots_;
-    std::vector<uint32_t> free_;
-    std::vector<Entry> active_;
+    // Stable: slots stay in place while callbacks make new tweens.
+    SlotPool<TweenId, Slot, SlotStorage::Stable> slots_;
+    std::vector<TweenId> active_;
     // Slots freed while a callback may still be running from them.
     std::vector<uint32_t> pendingRelease_;
     int busy_ = 0;

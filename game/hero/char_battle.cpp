@@ -122,10 +122,8 @@ void CharBattle::Fire() {
     }
     w->Fire(fireDirection, fireSpeed, charStats.damage);
     canFire = false;
-    GetEngine()
-        .GetSystem<engine::Tweens>()
-        .DelayedCall(fireCoolDown, [this] { canFire = true; })
-        .SetTarget(this);
+    GetEngine().GetSystem<engine::Tweens>().DelayedCall(*this, fireCoolDown,
+                                                        [this] { canFire = true; });
 }
 
 void CharBattle::Describe(nlohmann::json& out) const {

@@ -61,22 +61,12 @@ void InGamePanel::PauseButtonCliked() {
 }
 
 void InGamePanel::UpdateGoldValue(int32_t totalEarned) {
-    engine::Ref<InGamePanel> self = this;
+    // Bound to the panel: neither the steps nor the completion run once it is gone.
     GetEngine()
         .GetSystem<engine::Tweens>()
-        .TweenFloat(static_cast<float>(currentGold), static_cast<float>(totalEarned),
-                    kGoldCountSeconds,
-                    [self](float value) {
-                        if (InGamePanel* panel = self.Get()) {
-                            panel->ShowGold(value);
-                        }
-                    })
-        .SetTarget(this)
-        .OnComplete([self, totalEarned] {
-            if (InGamePanel* panel = self.Get()) {
-                panel->currentGold = totalEarned;
-            }
-        });
+        .TweenFloat(*this, static_cast<float>(currentGold), static_cast<float>(totalEarned),
+                    kGoldCountSeconds, [this](float value) { ShowGold(value); })
+        .OnComplete([this, totalEarned] { currentGold = totalEarned; });
 }
 
 void InGamePanel::ShowGold(float value) {
@@ -97,15 +87,12 @@ engine::Image* InGamePanel::ExperienceBarImage() const {
 
 engine::TweenHandle InGamePanel::TweenBar(float from, float to) {
     engine::Ref<engine::Image> image = ExperienceBarImage();
-    return GetEngine()
-        .GetSystem<engine::Tweens>()
-        .TweenFloat(from, to, static_cast<float>(barSpeed),
-                    [image](float value) {
-                        if (engine::Image* bar = image.Get()) {
-                            bar->fillAmount = value;
-                        }
-                    })
-        .SetTarget(this);
+    return GetEngine().GetSystem<engine::Tweens>().TweenFloat(
+        *this, from, to, static_cast<float>(barSpeed), [image](float value) {
+            if (engine::Image* bar = image.Get()) {
+                bar->fillAmount = value;
+            }
+        });
 }
 
 void InGamePanel::UpdateExperienceValue(int32_t totalEarnedExperience) {
@@ -136,11 +123,9 @@ void InGamePanel::UpdateExperienceValue(int32_t totalEarnedExperience) {
 
 void InGamePanel::ExperienceLevelCompleted(float) {
     const engine::Image* bar = ExperienceBarImage();
-    engine::Ref<InGamePanel> self = this;
-    TweenBar(bar != nullptr ? bar->fillAmount : 0.0f, 1.0f).OnComplete([self] {
-        if (InGamePanel* panel = self.Get()) {
-            panel->LevelUpReached();
-        }
+    // The bar's tween is bound to the panel, so its completion never outlives it.
+    TweenBar(bar != nullptr ? bar->fillAmount : 0.0f, 1.0f).OnComplete([this] {
+        LevelUpReached();
     });
 }
 

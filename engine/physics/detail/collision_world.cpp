@@ -28,13 +28,8 @@ Aabb RayBounds(const Vec3& origin, const Vec3& direction, float maxDistance) {
 
 }  // namespace
 
-CollisionWorld::CollisionWorld(const Layers& layers) : layers_(layers) {
-    proxies_.reserve(1024);
-    proxies_.emplace_back();  // slot 0 is "none"
-    bodies_.reserve(512);
-    bodies_.emplace_back();
-    freeProxies_.reserve(256);
-    freeBodies_.reserve(256);
+CollisionWorld::CollisionWorld(const Layers& layers)
+    : layers_(layers), proxies_(1024), bodies_(512) {
     loose_.reserve(256);
     dynamic_.reserve(512);
     stamps_.reserve(1024);
@@ -45,14 +40,10 @@ CollisionWorld::CollisionWorld(const Layers& layers) : layers_(layers) {
 }
 
 ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
-    uint32_t index = 0;
-    if (!freeProxies_.empty()) {
-        index = freeProxies_.back();
-        freeProxies_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(proxies_.size());
+    const ProxyId id = proxies_.Acquire();
+    const uint32_t index = id.index;
+    if (index >= stamps_.size()) {
         assert(index <= kIndexMask && "too many colliders");
-        proxies_.emplace_back();
         stamps_.push_back(0);
     }
     Proxy& p = proxies_[index];
@@ -65,17 +56,14 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     p.body = 0;
     p.nextInBody = 0;
     p.layer = Layers::Clamp(def.layer);
-    p.alive = true;
     p.trigger = def.trigger;
     p.mover = def.mover;
-    ++liveProxies_;
     loose_.push_back(index);
-    return {index, p.generation};
+    return id;
 }
 
 bool CollisionWorld::IsAlive(ProxyId id) const {
-    return id.index != 0 && id.index < proxies_.size() && proxies_[id.index].alive &&
-           proxies_[id.index].generation == id.generation;
+    return proxies_.Contains(id);
 }
 
 void CollisionWorld::DestroyProxy(ProxyId id) {
@@ -83,12 +71,8 @@ void CollisionWorld::DestroyProxy(ProxyId id) {
         return;
     }
     Detach(id.index);
-    Proxy& p = proxies_[id.index];
-    p.alive = false;
-    p.user = nullptr;
-    ++p.generation;
-    --liveProxies_;
-    freeProxies_.push_back(id.index);
+    proxies_[id.index].user = nullptr;
+    proxies_.Free(id);
 }
 
 void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
@@ -115,24 +99,15 @@ void CollisionWorld::SetTrigger(ProxyId id, bool trigger) {
 }
 
 BodyId CollisionWorld::CreateBody() {
-    uint32_t index = 0;
-    if (!freeBodies_.empty()) {
-        index = freeBodies_.back();
-        freeBodies_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(bodies_.size());
-        bodies_.emplace_back();
-    }
-    BodySlot& b = bodies_[index];
+    const BodyId id = bodies_.Acquire();
+    BodySlot& b = bodies_[id.index];
     b.state = BodyState{};
     b.firstProxy = 0;
-    b.alive = true;
-    return {index, b.generation};
+    return id;
 }
 
 bool CollisionWorld::IsAlive(BodyId id) const {
-    return id.index != 0 && id.index < bodies_.size() && bodies_[id.index].alive &&
-           bodies_[id.index].generation == id.generation;
+    return bodies_.Contains(id);
 }
 
 void CollisionWorld::DestroyBody(BodyId id) {
@@ -148,9 +123,7 @@ void CollisionWorld::DestroyBody(BodyId id) {
         i = next;
     }
     b.firstProxy = 0;
-    b.alive = false;
-    ++b.generation;
-    freeBodies_.push_back(id.index);
+    bodies_.Free(id);
 }
 
 void CollisionWorld::Attach(ProxyId proxy, BodyId body) {
@@ -183,7 +156,7 @@ void CollisionWorld::Detach(uint32_t index) {
 
 bool CollisionWorld::IsKeyAlive(uint32_t key) const {
     const uint32_t index = key & kIndexMask;
-    return index != 0 && index < proxies_.size() && proxies_[index].alive && Key(index) == key;
+    return index != 0 && proxies_.IsLive(index) && Key(index) == key;
 }
 
 void CollisionWorld::NextStamp() {
@@ -198,7 +171,7 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
     NextStamp();
     auto visit = [&](uint32_t i) {
         Proxy& p = proxies_[i];
-        if (!p.alive || stamps_[i] == stamp_) {
+        if (!proxies_.IsLive(i) || stamps_[i] == stamp_) {
             return;
         }
         stamps_[i] = stamp_;
@@ -218,9 +191,9 @@ void CollisionWorld::Rebuild() {
     grid_.Clear();
     loose_.clear();
     dynamic_.clear();
-    for (uint32_t i = 1; i < proxies_.size(); ++i) {
+    for (uint32_t i = 1; i < proxies_.End(); ++i) {
         const Proxy& p = proxies_[i];
-        if (!p.alive) {
+        if (!proxies_.IsLive(i)) {
             continue;
         }
         // Movers are filed too, for the pairs looked for right now, but they move before the
@@ -249,9 +222,9 @@ void CollisionWorld::Step(float dt, const Vec3& gravity) {
 }
 
 void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
-    for (uint32_t bi = 1; bi < bodies_.size(); ++bi) {
+    for (uint32_t bi = 1; bi < bodies_.End(); ++bi) {
         BodySlot& b = bodies_[bi];
-        if (!b.alive) {
+        if (!bodies_.IsLive(bi)) {
             continue;
         }
         BodyState& s = b.state;
@@ -271,7 +244,8 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
                 continue;
             }
             // A solid round body slides along what it meets and loses the speed into it.
-            const SlideResult r = Slide({i, p.generation}, p.shape.capsule, d, p.layer, p.bodyKey);
+            const SlideResult r =
+                Slide(proxies_.HandleAt(i), p.shape.capsule, d, p.layer, p.bodyKey);
             d = r.displacement;
             for (int h = 0; h < r.hitCount; ++h) {
                 const float into = glm::dot(s.velocity, r.hits[h].normal);
@@ -296,7 +270,7 @@ void CollisionWorld::FindPairs() {
     tracker_.Begin();
     for (uint32_t d : dynamic_) {
         Proxy& pd = proxies_[d];
-        if (!pd.alive) {
+        if (!proxies_.IsLive(d)) {
             continue;
         }
         ForEachCandidate(pd.aabb, false, [&](uint32_t c, Proxy& pc) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/slot_pool.h"
 #include "engine/physics/detail/broad_phase.h"
 #include "engine/physics/detail/handles.h"
 #include "engine/physics/detail/pair_tracker.h"
@@ -105,7 +106,7 @@ public:
     SlideResult Slide(ProxyId self, const Capsule& capsule, const Vec3& motion, int layer,
                       uint64_t bodyKey);
 
-    int ProxyCount() const { return liveProxies_; }
+    int ProxyCount() const { return proxies_.LiveCount(); }
 
 private:
     static constexpr uint32_t kIndexBits = 20;
@@ -119,24 +120,23 @@ private:
         Aabb aabb;          // covers the whole step's motion
         void* user = nullptr;
         uint64_t bodyKey = 0;
-        uint32_t generation = 0;
         uint32_t body = 0;
         uint32_t nextInBody = 0;
         int layer = 0;
-        bool alive = false;
         bool trigger = false;
         bool mover = false;
         bool Dynamic() const { return mover || body != 0; }
     };
     struct BodySlot {
         BodyState state;
-        uint32_t generation = 0;
         uint32_t firstProxy = 0;
-        bool alive = false;
     };
 
+    // Counts the slot's reuses in the upper bits, so a pair of a proxy that died and one that
+    // took its slot are never the same pair.
     uint32_t Key(uint32_t index) const {
-        return index | ((proxies_[index].generation & 0xFFFu) << kIndexBits);
+        const uint32_t reuses = proxies_.HandleAt(index).generation - 1;
+        return index | ((reuses & 0xFFFu) << kIndexBits);
     }
     bool Accepts(const Proxy& p, LayerMask mask, bool triggers) const {
         return (mask & (1u << p.layer)) != 0 && (triggers || !p.trigger);
@@ -152,11 +152,8 @@ private:
     void FindPairs();
 
     const Layers& layers_;
-    std::vector<Proxy> proxies_;
-    std::vector<uint32_t> freeProxies_;
-    std::vector<BodySlot> bodies_;
-    std::vector<uint32_t> freeBodies_;
-    int liveProxies_ = 0;
+    SlotPool<ProxyId, Proxy> proxies_;
+    SlotPool<BodyId, BodySlot> bodies_;
 
     BroadPhase grid_;
     std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild

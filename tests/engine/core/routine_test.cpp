@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "tests/engine/core/core_fixture.h"
 
@@ -66,6 +70,65 @@ TEST(Routines, TimedWaitsCountScaledTimeAndStandWhilePaused) {
     ASSERT_EQ(stamps.size(), 1u);
     EXPECT_NEAR(stamps[0], 0.7, 1e-4);
 }
+
+namespace {
+
+// Starts, in the frame update of frame `startFrame` (0: at once, outside any frame), a routine
+// that waits `wait` seconds three times and notes the frame of each resume.
+class WaitsFromAnUpdate : public Component {
+public:
+    ONETHUMB_COMPONENT(WaitsFromAnUpdate)
+    WaitsFromAnUpdate(int64_t startFrame, float wait) : startFrame_(startFrame), wait_(wait) {}
+    void Awake() override {
+        if (startFrame_ == 0) {
+            StartRoutine(Waits());
+        }
+    }
+    void Update() override {
+        if (GetTime().frameCount == startFrame_) {
+            StartRoutine(Waits());
+        }
+    }
+    std::vector<int64_t> resumedIn;
+
+private:
+    Routine Waits() {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitSeconds(wait_);
+            resumedIn.push_back(GetTime().frameCount);
+        }
+    }
+    int64_t startFrame_;
+    float wait_;
+};
+
+struct OnTheFrameCase {
+    int64_t startFrame;
+    std::vector<int64_t> resumedIn;
+};
+
+class TimedWaitEndingOnAFrame : public ::testing::TestWithParam<OnTheFrameCase> {};
+
+}  // namespace
+
+// Quarter-second frames add up exactly, so a half-second wait ends exactly on a frame's time:
+// the routine resumes in that frame, the second after the wait began, never a frame late.
+TEST_P(TimedWaitEndingOnAFrame, ResumesInThatFrame) {
+    Engine e;
+    auto* w = e.CreateObject("o")->AddComponent<WaitsFromAnUpdate>(GetParam().startFrame, 0.5f);
+    RunFrames(e, 8, 0.25f);
+    EXPECT_EQ(w->resumedIn, GetParam().resumedIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, TimedWaitEndingOnAFrame,
+                         ::testing::Values(OnTheFrameCase{0, {2, 4, 6}},
+                                           OnTheFrameCase{1, {3, 5, 7}},
+                                           OnTheFrameCase{2, {4, 6, 8}}),
+                         [](const ::testing::TestParamInfo<OnTheFrameCase>& info) {
+                             return info.param.startFrame == 0
+                                        ? std::string("OutsideAFrame")
+                                        : "InFrame" + std::to_string(info.param.startFrame);
+                         });
 
 TEST(Routines, PauseFreezesClockAndPhysicsButNextFrameRoutinesGoOn) {
     Engine e;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,66 @@ TEST_P(DestroyedTarget, EndsTheTweenWithoutTouchingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DestroyedTarget, ::testing::Values(Gone::Object, Gone::Component));
+
+enum class Bound { Tween, DelayedCall };
+enum class Owner { Lives, ObjectDestroyed, ComponentDestroyed };
+
+class OwnerBound : public TweensTest,
+                   public ::testing::WithParamInterface<std::tuple<Bound, Owner>> {};
+
+// Bound to an owner, a tween's setter and completion (or a delayed call) run as unbound ones
+// while the owner lives, and never once it is gone: callbacks may use the owner directly.
+TEST_P(OwnerBound, CallbacksRunOnlyWhileTheOwnerLives) {
+    const auto [bound, owner] = GetParam();
+    engine::GameObject* holder = e.CreateObject("Holder");
+    auto* group = holder->AddComponent<FadingGroup>();
+    int steps = 0;
+    int calls = 0;
+    int completions = 0;
+    const TweenHandle h =
+        (bound == Bound::Tween ? tweens.TweenFloat(*group, 0.0f, 1.0f, 1.0f,
+                                                   [&, group](float v) {
+                                                       group->alpha = v;
+                                                       ++steps;
+                                                   })
+                               : tweens.DelayedCall(*group, 1.0f, [&] { ++calls; }))
+            .OnComplete([&] { ++completions; });
+    RunFor(0.5f);
+    const int stepsBefore = steps;
+    if (owner == Owner::ObjectDestroyed) {
+        e.Destroy(holder);
+    } else if (owner == Owner::ComponentDestroyed) {
+        e.Destroy(group);
+    }
+    RunFor(1.0f);
+    EXPECT_FALSE(h.IsActive());
+    h.Kill(true);
+    const bool lives = owner == Owner::Lives;
+    EXPECT_EQ(completions, lives ? 1 : 0);
+    if (bound == Bound::Tween) {
+        EXPECT_GT(stepsBefore, 0);
+        if (lives) {
+            EXPECT_EQ(group->alpha, 1.0f);
+        } else {
+            EXPECT_LE(steps, stepsBefore + 1) << "at most the frame of the destruction";
+        }
+    } else {
+        EXPECT_EQ(calls, lives ? 1 : 0);
+    }
+}
+
+std::string OwnerBoundName(const ::testing::TestParamInfo<std::tuple<Bound, Owner>>& info) {
+    constexpr const char* kBound[] = {"Tween", "DelayedCall"};
+    constexpr const char* kOwner[] = {"OwnerLives", "ObjectDestroyed", "ComponentDestroyed"};
+    return std::string(kBound[static_cast<int>(std::get<0>(info.param))]) +
+           kOwner[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OwnerBound,
+                         ::testing::Combine(::testing::Values(Bound::Tween, Bound::DelayedCall),
+                                            ::testing::Values(Owner::Lives, Owner::ObjectDestroyed,
+                                                              Owner::ComponentDestroyed)),
+                         OwnerBoundName);
 
 TEST_F(TweensTest, AlphaOfAColourFieldFadesIn) {
     auto* picture = e.CreateObject("Header")->AddComponent<Picture>();
