@@ -9,8 +9,8 @@
 #include "content/levels/room_def.h"
 #include "content/levels/theme_def.h"
 #include "content/templates/enemy_def.h"
-#include "game/common/stats.h"
 #include "game/progress/item_base.h"
+#include "game/services/stats.h"
 
 namespace content {
 
