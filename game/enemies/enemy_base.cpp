@@ -37,7 +37,7 @@ void EnemyBase::Awake() {
     engine::Engine& engine = GetEngine();
     if (ManagerProvider* provider = ManagerProvider::Instance(engine)) {
         if (provider->GetWM() != nullptr) {
-            // The same world manager, by the side of it it registered for enemies.
+            // That world manager as enemies see it: it registered this side with the engine.
             worldManager = engine.Instances().Get<EnemyWorldBase>();
         }
     }
