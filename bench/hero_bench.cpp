@@ -24,8 +24,8 @@
 #include "game/hero/joystick_handler.h"
 #include "game/hero/pistol.h"
 #include "game/hero/tolmi_char.h"
-#include "game/run/camera_service.h"
-#include "game/run/data_transfer.h"
+#include "game/services/camera_service.h"
+#include "game/services/data_transfer.h"
 
 namespace {
 

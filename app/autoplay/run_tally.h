@@ -4,7 +4,7 @@
 
 #include "app/autoplay/run_record.h"
 #include "engine/core/object.h"
-#include "game/enemies/enemy_list.h"
+#include "game/hero/enemy_list.h"
 
 namespace engine {
 class Engine;

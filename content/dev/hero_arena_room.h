@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/enemies/enemy_list.h"
+#include "game/hero/enemy_list.h"
 
 namespace game {
 class CharBase;

@@ -17,8 +17,8 @@
 #include "game/enemies/enemy_base.h"
 #include "game/hero/arrow_movement.h"
 #include "game/hero/char_base.h"
-#include "game/run/camera_service.h"
-#include "game/run/data_transfer.h"
+#include "game/services/camera_service.h"
+#include "game/services/data_transfer.h"
 
 namespace content {
 

@@ -11,14 +11,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/hero/char_base.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/camera_service.h"
-#include "game/run/data_transfer.h"
 #include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/data_transfer.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 #include "game/skills/skill_manager.h"
 
 namespace content {

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/common/reward.h"
+#include "game/services/reward.h"
 
 namespace game {
 class GameManager;

@@ -18,7 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/hero/char_base.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/data_transfer.h"
+#include "game/services/data_transfer.h"
 #include "game/skills/skill_manager.h"
 #include "game/skills/skill_panel.h"
 

@@ -6,7 +6,7 @@
 #include "content/kit/game_data.h"
 #include "engine/core/engine_system.h"
 #include "game/progress/item_repo.h"
-#include "game/run/data_transfer.h"
+#include "game/services/data_transfer.h"
 
 namespace engine {
 class Engine;

@@ -9,8 +9,8 @@
 #include "content/kit/level_def.h"
 #include "content/kit/room_def.h"
 #include "content/kit/theme_def.h"
-#include "game/common/stats.h"
 #include "game/progress/item_base.h"
+#include "game/services/stats.h"
 
 namespace content {
 

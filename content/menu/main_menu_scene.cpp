@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
-#include "game/run/scene_loader.h"
+#include "game/services/scene_loader.h"
 
 namespace content {
 

@@ -143,9 +143,6 @@ void Joystick::OnPointerDown(const PointerEventData& data) {
     if (JoystickListener* l = Listener()) {
         l->OnJoystickDown();
     }
-    if (onPointerDown.HasListeners()) {
-        onPointerDown.Invoke();
-    }
 }
 
 void Joystick::OnDrag(const PointerEventData& data) {
@@ -161,9 +158,6 @@ void Joystick::OnPointerUp(const PointerEventData& data) {
     Reset();
     if (JoystickListener* l = Listener()) {
         l->OnJoystickUp();
-    }
-    if (onPointerUp.HasListeners()) {
-        onPointerUp.Invoke();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_handler.h"
@@ -34,15 +33,13 @@ public:
     // Found by the child names "Background" and "Handle" when not set.
     Ref<RectTransform> background;
     Ref<RectTransform> handle;
-    // Raised after the listener's notification, in the same order.
-    Event onPointerDown;
-    Event onPointerUp;
 
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }
     Vec2 Direction() const { return input_; }
     bool IsPressed() const { return pressed_; }
-    // The handler told about down and up; it must be a component (held weakly).
+    // The handler told about down and up, the stick's one way of reporting them; it must be a
+    // component (held weakly).
     void SetListener(JoystickListener* listener);
 
     void OnPointerDown(const PointerEventData& data) override;

@@ -11,14 +11,14 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/controller_hit.h"
 #include "game/enemies/attacks/enemy_attack_base.h"
+#include "game/enemies/enemy_room_base.h"
+#include "game/enemies/enemy_world_base.h"
 #include "game/enemies/movement/enemy_movement_base.h"
 #include "game/hero/char_base.h"
 #include "game/hero/enemy_h_bar.h"
 #include "game/hero/floating_text.h"
 #include "game/projectiles/projectile_base.h"
-#include "game/run/manager_provider.h"
-#include "game/run/room_base.h"
-#include "game/run/world_manager.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -34,8 +34,12 @@ engine::ShapeRenderer* MaterialOf(engine::GameObject* holder) {
 }  // namespace
 
 void EnemyBase::Awake() {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
-        worldManager = provider->GetWM();
+    engine::Engine& engine = GetEngine();
+    if (ManagerProvider* provider = ManagerProvider::Instance(engine)) {
+        if (provider->GetWM() != nullptr) {
+            // That world manager as enemies see it: it registered this side with the engine.
+            worldManager = engine.Instances().Get<EnemyWorldBase>();
+        }
     }
     enemyController = GetGameObject().GetComponent<engine::CharacterController>();
     animator = GetGameObject().GetComponentInChildren<engine::Animator>(true);
@@ -43,7 +47,7 @@ void EnemyBase::Awake() {
 }
 
 void EnemyBase::OnEnable() {
-    if (WorldManager* wm = worldManager.Get()) {
+    if (EnemyWorldBase* wm = worldManager.Get()) {
         wm->RegisterEnemy(this);
     }
     if (EnemyHBAr* bar = healthBarScript.Get()) {
@@ -52,7 +56,7 @@ void EnemyBase::OnEnable() {
 }
 
 void EnemyBase::OnDisable() {
-    if (WorldManager* wm = worldManager.Get()) {
+    if (EnemyWorldBase* wm = worldManager.Get()) {
         wm->UnRegisterEnemy(this);
     }
     if (EnemyHBAr* bar = healthBarScript.Get()) {
@@ -70,7 +74,7 @@ void EnemyBase::OnDisable() {
 }
 
 void EnemyBase::SetupEnemy() {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         mainChar = provider->GetCharacter();
     }
     SetupComponents();
@@ -165,22 +169,22 @@ void EnemyBase::UnArm() {
 }
 
 engine::GameObject* EnemyBase::GetAvailableSP() {
-    WorldManager* wm = worldManager.Get();
+    EnemyWorldBase* wm = worldManager.Get();
     return wm != nullptr ? wm->GetSP() : nullptr;
 }
 
 void EnemyBase::ReturnSPToList(engine::GameObject* previosSpawnPoint) {
-    if (WorldManager* wm = worldManager.Get()) {
+    if (EnemyWorldBase* wm = worldManager.Get()) {
         wm->AddToSP(previosSpawnPoint);
     }
 }
 
-void EnemyBase::SetRoom(RoomBase* owner) {
+void EnemyBase::SetRoom(EnemyRoomBase* owner) {
     room = owner;
 }
 
 void EnemyBase::BeamOrder() {
-    if (WorldManager* wm = worldManager.Get()) {
+    if (EnemyWorldBase* wm = worldManager.Get()) {
         wm->enemyBeamHandler(this);
     }
 }
@@ -307,18 +311,19 @@ engine::Routine EnemyBase::SetDamageColor(engine::Color colour) {
 }
 
 void EnemyBase::Killed() {
-    if (WorldManager* wm = worldManager.Get()) {
-        wm->UnRegisterEnemy(this);
-    }
     SpawnDeathParticles();
     if (engine::GameObject* haptic = hapticFeedbackObject.Get()) {
         PlayFeedback(haptic);
     }
-    if (RoomBase* owner = room.Get()) {
-        // The room destroys our object; that happens at the end of the frame, so the bar below
-        // still goes.
+    if (EnemyRoomBase* owner = room.Get()) {
+        // The one road of a death: the room takes the enemy off the world's registry and its own
+        // list, has the level pay the reward and destroys our object; the destruction happens
+        // at the end of the frame, so the bar below still goes.
         owner->EnemyDied(this);
     } else {
+        if (EnemyWorldBase* wm = worldManager.Get()) {
+            wm->UnRegisterEnemy(this);
+        }
         GetLog().Warning("Enemy '" + GetGameObject().Name() + "' died without a room");
         GetEngine().Destroy(&GetGameObject());
     }

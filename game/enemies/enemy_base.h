@@ -8,8 +8,9 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/common/enemy_stats.h"
-#include "game/common/reward.h"
+#include "game/hero/aim_target.h"
+#include "game/services/enemy_stats.h"
+#include "game/services/reward.h"
 
 namespace engine {
 class Animator;
@@ -23,9 +24,9 @@ class CharBase;
 class EnemyAttackBase;
 class EnemyHBAr;
 class EnemyMovementBase;
+class EnemyRoomBase;
+class EnemyWorldBase;
 class FloatingText;
-class RoomBase;
-class WorldManager;
 
 // Raised when a beamed enemy reappears.
 using BeamEventHandler = engine::Event;
@@ -35,7 +36,8 @@ using BeamEventHandler = engine::Event;
 // and the enemy's side of a beam. Its two behaviours do the fighting; this wires them.
 //
 // Template names left empty (bar, text, death effect) mean the enemy goes without that piece.
-class EnemyBase : public engine::Component {
+// The hero aims at it as an AimTarget; its death goes to its room alone.
+class EnemyBase : public AimTarget {
 public:
     ONETHUMB_COMPONENT(EnemyBase)
 
@@ -51,7 +53,8 @@ public:
     // Tuning data; the level adds the random bonus to it at the kill.
     Reward killReward;
     engine::Ref<CharBase> mainChar;
-    engine::Ref<WorldManager> worldManager;
+    // The locator's world manager, looked up in the creation step.
+    engine::Ref<EnemyWorldBase> worldManager;
     // Template names (tuning data).
     std::string deathBomb;
     std::string healthBarObj;
@@ -69,7 +72,7 @@ public:
     // The spawn point the enemy holds: its own object until its first beam.
     engine::Ref<engine::GameObject> spawnedPoint;
     BeamEventHandler OnBeam;
-    engine::Ref<RoomBase> room;
+    engine::Ref<EnemyRoomBase> room;
     std::string floatingTextCanvas;
     engine::Ref<FloatingText> floatingTextScript;
     // Optional tuning data: the player of the first plays on every hit and its presence enables
@@ -93,9 +96,9 @@ public:
     void ReturnSPToList(engine::GameObject* previosSpawnPoint);
     void BeamOrder();
     void BeamCallback();
-    void SetRoom(RoomBase* owner);
-    void EnableAimedIndicator();
-    void DisableAimedIndicator();
+    void SetRoom(EnemyRoomBase* owner);
+    void EnableAimedIndicator() override;
+    void DisableAimedIndicator() override;
 
     bool IsCollided() const { return isCollided; }
     const engine::Color& BaseMaterialColor() const { return baseMaterialColor; }

@@ -10,20 +10,18 @@
 #include "game/hero/char_h_bar.h"
 #include "game/hero/floating_text.h"
 #include "game/projectiles/projectile_base.h"
-#include "game/run/data_transfer.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
-#include "game/run/world_manager.h"
+#include "game/services/data_transfer.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 
 namespace game {
 
 CharBase::CharBase() : enemyList(std::make_shared<EnemyList>()) {}
 
-void CharBase::Setup(WorldManager* manager) {
+void CharBase::Setup() {
     SetupComponents();
     SetupCharStats();
     SetupHealthBar();
-    worldManager = manager;
 }
 
 void CharBase::SetupComponents() {
@@ -43,7 +41,7 @@ void CharBase::SetupComponents() {
 }
 
 void CharBase::SetupCharStats() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     SceneLoader* loader = provider != nullptr ? provider->GetSceneLoader() : nullptr;
     if (loader == nullptr) {
         return;
@@ -152,8 +150,8 @@ void CharBase::Killed() {
     if (CharControl* c = control.Get()) {
         c->Killed();
     }
-    if (WorldManager* wm = worldManager.Get()) {
-        wm->CharacterKilled();
+    if (OnKilled.HasListeners()) {
+        OnKilled.Invoke();
     } else {
         GetLog().Warning("Hero " + GetGameObject().Name() + " died without a world manager");
     }

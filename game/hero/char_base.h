@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/common/char_stats.h"
-#include "game/enemies/enemy_list.h"
+#include "game/hero/enemy_list.h"
+#include "game/services/char_stats.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,6 @@ class CharBattle;
 class CharControl;
 class CharHBar;
 class FloatingText;
-class WorldManager;
 
 // The hero's body: its live stats, its set-up at the start of a run, the hits it takes (with
 // one second chance against a lethal hit), its health bar and damage numbers, and the end of
@@ -34,7 +34,8 @@ public:
 
     CharBase();
 
-    engine::Ref<WorldManager> worldManager;
+    // Raised at death, after the death animation has started: the world manager ends the run.
+    engine::Event OnKilled;
     CharStats charStats;
     engine::Ref<CharControl> control;
     engine::Ref<CharBattle> battle;
@@ -52,7 +53,8 @@ public:
     bool isSecondChance = true;
 
     // Wires the hero's behaviours, takes its stats from the equipment totals and makes its bar.
-    void Setup(WorldManager* manager);
+    // The world manager calls it and listens to OnKilled.
+    void Setup();
     void SetEnemies(std::shared_ptr<EnemyList> list);
     void GetDamage(float damageAmount);
     // The run is won: movement and firing end; health and bar stay.

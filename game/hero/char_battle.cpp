@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/fx/tweens.h"
-#include "game/enemies/enemy_base.h"
+#include "game/hero/aim_target.h"
 #include "game/hero/char_control.h"
 #include "game/hero/weapon_base.h"
 
@@ -41,32 +41,32 @@ void CharBattle::CheckEnvironment() {
         control->StartAttackAnim();
     }
     closestEnemy = GetClosestEnemy();
-    if (EnemyBase* enemy = closestEnemy.Get()) {
+    if (AimTarget* enemy = closestEnemy.Aim()) {
         FaceToClosestEnemy(*enemy);
     }
 }
 
-EnemyBase* CharBattle::GetClosestEnemy() {
-    EnemyBase* best = nullptr;
+EnemyRef CharBattle::GetClosestEnemy() {
+    const EnemyRef* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     const engine::Vec3 hero = GetTransform().Position();
-    for (const engine::Ref<EnemyBase>& ref : *enemyList) {
-        EnemyBase* enemy = ref.Get();
+    for (const EnemyRef& ref : *enemyList) {
+        AimTarget* enemy = ref.Aim();
         if (enemy == nullptr) {
             continue;
         }
         const float d = glm::distance(hero, enemy->GetTransform().Position());
         // Strictly nearer, so a tie stays with the enemy listed first.
         if (d < bestDistance) {
-            best = enemy;
+            best = &ref;
             bestDistance = d;
         }
         enemy->DisableAimedIndicator();
     }
-    return best;
+    return best != nullptr ? *best : EnemyRef();
 }
 
-void CharBattle::FaceToClosestEnemy(EnemyBase& enemy) {
+void CharBattle::FaceToClosestEnemy(AimTarget& enemy) {
     const engine::Vec3 target = enemy.GetTransform().Position();
     const engine::Vec3 hero = GetTransform().Position();
     if (CharControl* control = charControl.Get()) {
@@ -76,7 +76,7 @@ void CharBattle::FaceToClosestEnemy(EnemyBase& enemy) {
     enemy.EnableAimedIndicator();
 }
 
-void CharBattle::SetFireDirection(const EnemyBase& enemy) {
+void CharBattle::SetFireDirection(const AimTarget& enemy) {
     const engine::Vec3 target = enemy.GetTransform().Position();
     const WeaponBase* w = weapon.Get();
     // Measured from the weapon and kept level, so shots fly flat whatever the heights.
@@ -89,8 +89,8 @@ void CharBattle::DisableAllEnemiesAimedIndicators() {
     if (enemyList == nullptr) {
         return;
     }
-    for (const engine::Ref<EnemyBase>& ref : *enemyList) {
-        if (EnemyBase* enemy = ref.Get()) {
+    for (const EnemyRef& ref : *enemyList) {
+        if (AimTarget* enemy = ref.Aim()) {
             enemy->DisableAimedIndicator();
         }
     }
@@ -103,7 +103,7 @@ void CharBattle::Fire() {
         }
         return;
     }
-    if (EnemyBase* enemy = closestEnemy.Get()) {
+    if (AimTarget* enemy = closestEnemy.Aim()) {
         FaceToClosestEnemy(*enemy);
     } else {
         // The target is gone: this shot keeps the old direction, the next event turns.

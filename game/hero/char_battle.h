@@ -5,13 +5,13 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/common/char_stats.h"
-#include "game/enemies/enemy_list.h"
+#include "game/hero/enemy_list.h"
+#include "game/services/char_stats.h"
 
 namespace game {
 
+class AimTarget;
 class CharControl;
-class EnemyBase;
 class WeaponBase;
 
 // The hero's targeting and firing: on letting go of the stick it turns to the nearest enemy
@@ -34,7 +34,7 @@ public:
     // Tuning data.
     engine::Ref<WeaponBase> weapon;
     engine::Vec3 fireDirection{0.0f};
-    engine::Ref<EnemyBase> closestEnemy;
+    EnemyRef closestEnemy;
     float fireSpeed = 20.0f;  // projectile speed, units per second
     bool canFire = true;
     // The hero may start shooting: set at its first step in an entered room, cleared when the
@@ -55,9 +55,10 @@ public:
 
 private:
     void CheckEnvironment();
-    EnemyBase* GetClosestEnemy();
-    void FaceToClosestEnemy(EnemyBase& enemy);
-    void SetFireDirection(const EnemyBase& enemy);
+    // The nearest present enemy of the list, or none.
+    EnemyRef GetClosestEnemy();
+    void FaceToClosestEnemy(AimTarget& enemy);
+    void SetFireDirection(const AimTarget& enemy);
     void DisableAllEnemiesAimedIndicators();
     bool HasNoEnemies() const { return enemyList == nullptr || enemyList->empty(); }
 

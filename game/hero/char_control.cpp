@@ -11,8 +11,8 @@
 #include "engine/physics/physics_world.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/camera_service.h"
-#include "game/run/manager_provider.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void CharControl::Setup(CharBattle* battle) {
 }
 
 void CharControl::SetupJoystick() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     joystick = provider != nullptr ? provider->GetJoystick() : nullptr;
     if (JoystickHandler* handler = joystick.Get()) {
         handler->SetupChar(this);
@@ -186,7 +186,7 @@ void CharControl::GoToNewRoom() {
     }
     firstCharPosition.x += kRoomStep;
     GetTransform().SetPosition(firstCharPosition);
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (CameraService* camera = provider->GetCameraService()) {
             camera->GetTransform().SetPosition(firstCharPosition + camera->offset);
         }

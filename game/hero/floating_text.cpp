@@ -10,8 +10,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/hero/whole_number_text.h"
-#include "game/run/camera_service.h"
-#include "game/run/manager_provider.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void FloatingText::UpdateText(engine::GameObject* parent, float value) {
         GetLog().Warning("Floating text '" + GetGameObject().Name() +
                          "' has no floatingText label");
     }
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         cameraService = provider->GetCameraService();
     }
     if (engine::CanvasGroup* group = canvasGroup.Get()) {

@@ -9,15 +9,15 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
-#include "game/run/camera_service.h"
-#include "game/run/manager_provider.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
 void HealthBarBase::Setup(engine::GameObject* parentObject, float offset) {
     parent = parentObject;
     heightOffset = offset;
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         cameraService = provider->GetCameraService();
     }
 }

@@ -7,9 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/ui/joystick.h"
 #include "game/hero/char_control.h"
-#include "game/run/manager_provider.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -79,13 +79,9 @@ void JoystickHandler::PointerUp() {
 }
 
 void JoystickHandler::SetDummyJoystickShown(bool shown) {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     UIManager* ui = provider != nullptr ? provider->GetUIM() : nullptr;
-    engine::GameObject* panelObject = ui != nullptr ? ui->GetPanelObject("ingamepanel") : nullptr;
-    if (panelObject == nullptr) {
-        return;
-    }
-    if (InGamePanel* panel = panelObject->GetComponent<InGamePanel>()) {
+    if (InGamePanel* panel = ui != nullptr ? ui->GetInGamePanel() : nullptr) {
         panel->SetDummyJoystick(shown);
     }
 }

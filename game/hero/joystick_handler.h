@@ -36,6 +36,7 @@ public:
     void Enable();
     void Disable();
     void SetLevelSelection(bool selecting) { isOnLevelSelection = selecting; }
+    // The stick's touches, which it reports to this handler alone (see Awake).
     void PointerDown();
     void PointerUp();
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/hero/char_base.h"
-#include "game/run/manager_provider.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void Pistol::Fire(const engine::Vec3& direction, float speed, float damage) {
 }
 
 engine::Vec3 Pistol::HeroRight() const {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (CharBase* hero = provider->GetCharacter()) {
             return hero->GetTransform().Right();
         }

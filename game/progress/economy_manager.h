@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "game/common/reward.h"
+#include "game/services/reward.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "game/common/reward.h"
 #include "game/progress/item_instance.h"
+#include "game/services/reward.h"
 
 namespace game {
 

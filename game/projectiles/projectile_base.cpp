@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/enemies/attacks/mage_attack_object.h"
+#include "game/projectiles/pass_through_volume.h"
 
 namespace game {
 
@@ -70,7 +70,7 @@ void ProjectileBase::OnTriggerEnter(engine::Collider& other) {
     if (otherObject.GetComponent<ProjectileBase>() != nullptr) {
         return;
     }
-    if (otherObject.GetComponent<MageAttackObject>() != nullptr) {
+    if (otherObject.GetComponent<PassThroughVolume>() != nullptr) {
         return;
     }
     EndFlight();

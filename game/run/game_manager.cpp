@@ -4,19 +4,37 @@
 
 #include "engine/core/engine.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/data_transfer.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/data_transfer.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 
 namespace game {
 
 void GameManager::Awake() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     if (provider == nullptr) {
         return;
     }
     uIManager = provider->GetUIM();
+    if (UIManager* ui = uIManager.Get()) {
+        engine::Ref<GameManager> self = this;
+        ui->OnGamePause.Add([self] {
+            if (GameManager* gm = self.Get()) {
+                gm->PauseGame();
+            }
+        });
+        ui->OnGameResume.Add([self] {
+            if (GameManager* gm = self.Get()) {
+                gm->ResumeGame();
+            }
+        });
+        ui->OnReturnToMainMenu.Add([self] {
+            if (GameManager* gm = self.Get()) {
+                gm->ReturnToMainMenu();
+            }
+        });
+    }
     joystickHandler = provider->GetJoystick();
     if (SceneLoader* loader = provider->GetSceneLoader()) {
         if (loader->dataTransfer != nullptr) {
@@ -38,7 +56,7 @@ void GameManager::GameOverSuccess(const Reward& reward) {
 void GameManager::GameOver(const Reward& reward, bool success) {
     levelCompleted = success;
     rewardGained = reward;
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (JoystickHandler* joystick = provider->GetJoystick()) {
             joystick->Disable();
         }
@@ -66,7 +84,7 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::ReturnToMainMenu() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     SceneLoader* loader = provider != nullptr ? provider->GetSceneLoader() : nullptr;
     if (loader == nullptr) {
         return;

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/common/reward.h"
+#include "game/services/reward.h"
 
 namespace game {
 
@@ -28,6 +28,7 @@ public:
     const Reward& GetRewardGained() const { return rewardGained; }
     bool IsLevelCompleted() const { return levelCompleted; }
 
+    // Takes its partners from the locator and starts listening to the UI manager's orders.
     void Awake() override;
     void Describe(nlohmann::json& out) const override;
 

@@ -8,11 +8,11 @@
 #include "engine/physics/collider.h"
 #include "game/hero/char_base.h"
 #include "game/hero/char_control.h"
-#include "game/run/camera_service.h"
 #include "game/run/final_gate.h"
 #include "game/run/level.h"
-#include "game/run/manager_provider.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ constexpr uint32_t kOpenId = engine::Animator::StringToHash("Open");
 }  // namespace
 
 void GateBase::Awake() {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (CharBase* hero = provider->GetCharacter()) {
             firstCharPosition = hero->GetTransform().Position();
         }
@@ -53,7 +53,7 @@ void GateBase::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (GetGameObject().GetComponent<FinalGate>() != nullptr) {
-        ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+        ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
         if (Level* level = provider != nullptr ? provider->GetLevel() : nullptr) {
             level->LevelCompleted();
         }
@@ -67,7 +67,7 @@ void GateBase::OnTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine GateBase::EndRoom(engine::Ref<engine::GameObject> other) {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (UIManager* ui = provider->GetUIM()) {
             ui->ShowFadeCanvas();
         }
@@ -76,7 +76,7 @@ engine::Routine GateBase::EndRoom(engine::Ref<engine::GameObject> other) {
 
     bool lerpRemembered = false;
     float lerpTime = 0.0f;
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (CameraService* camera = provider->GetCameraService()) {
             lerpTime = camera->GetLerpTime();
             lerpRemembered = true;
@@ -90,7 +90,7 @@ engine::Routine GateBase::EndRoom(engine::Ref<engine::GameObject> other) {
     }
     co_await engine::WaitSeconds(kFadeAfterMove);
 
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     CameraService* camera = provider != nullptr ? provider->GetCameraService() : nullptr;
     if (camera != nullptr && lerpRemembered) {
         camera->SetLerpTime(lerpTime);

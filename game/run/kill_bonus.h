@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/common/reward.h"
+#include "game/services/reward.h"
 
 namespace game {
 

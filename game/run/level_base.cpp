@@ -9,9 +9,9 @@
 #include "game/progress/item_repo.h"
 #include "game/run/game_manager.h"
 #include "game/run/kill_bonus.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_base.h"
 #include "game/run/world_manager.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void LowerToTierSize(int32_t& number, const std::vector<std::string>& rooms, eng
 }  // namespace
 
 void LevelBase::Start() {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         worldManager = provider->GetWM();
         if (GameManager* gm = provider->GetGM()) {
             levelNo = gm->currentLevelNo;

@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/common/execution_order.h"
 #include "game/run/room_unit.h"
+#include "game/services/execution_order.h"
 
 namespace game {
 

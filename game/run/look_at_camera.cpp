@@ -3,13 +3,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "game/run/camera_service.h"
-#include "game/run/manager_provider.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
 void LookAtCamera::Awake() {
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         cameraService = provider->GetCameraService();
     }
 }

@@ -6,13 +6,14 @@
 
 #include "engine/core/engine.h"
 #include "game/enemies/enemy_base.h"
+#include "game/enemies/enemy_world_base.h"
 #include "game/hero/char_base.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/char_control.h"
 #include "game/run/gate_base.h"
 #include "game/run/level_base.h"
-#include "game/run/manager_provider.h"
 #include "game/run/world_manager.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -21,8 +22,8 @@ namespace {
 // How often a waiting room looks at the hero, in seconds of game time.
 constexpr float kWalkCheckInterval = 0.01f;
 
-CharBattle* HeroBattle(engine::Log& log) {
-    ManagerProvider* provider = ManagerProvider::Instance(log);
+CharBattle* HeroBattle(engine::Engine& engine) {
+    ManagerProvider* provider = ManagerProvider::Instance(engine);
     CharBase* hero = provider != nullptr ? provider->GetCharacter() : nullptr;
     return hero != nullptr ? hero->battle.Get() : nullptr;
 }
@@ -72,7 +73,7 @@ void RoomBase::Enter() {
 
 engine::Routine RoomBase::CheckCharWalking() {
     for (;;) {
-        ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+        ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
         CharBase* hero = provider != nullptr ? provider->GetCharacter() : nullptr;
         CharControl* control = hero != nullptr ? hero->control.Get() : nullptr;
         if (control != nullptr && control->isWalking) {
@@ -95,6 +96,11 @@ void RoomBase::ActivateEnemies() {
 }
 
 void RoomBase::EnemyDied(EnemyBase* deadEnemy) {
+    if (deadEnemy != nullptr) {
+        if (EnemyWorldBase* world = deadEnemy->worldManager.Get()) {
+            world->UnRegisterEnemy(deadEnemy);
+        }
+    }
     auto it =
         std::find_if(enemyList->begin(), enemyList->end(),
                      [deadEnemy](const engine::Ref<EnemyBase>& e) { return e.Get() == deadEnemy; });
@@ -117,7 +123,7 @@ void RoomBase::CheckRoomCompleted() {
     if (GateBase* gate = roomGate.Get()) {
         gate->OpenGate();
     }
-    if (ManagerProvider* provider = ManagerProvider::Instance(GetLog())) {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
         if (WorldManager* wm = provider->GetWM()) {
             wm->RoomCompleted();
         }
@@ -137,7 +143,7 @@ void RoomBase::Exit() {
         return;
     }
     // The hero holds its fire until the next room's enemies wake.
-    if (CharBattle* battle = HeroBattle(GetLog())) {
+    if (CharBattle* battle = HeroBattle(GetEngine())) {
         battle->ActivateEnemyAttack(false);
     }
     OnRoomCompleted.Invoke();

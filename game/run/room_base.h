@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/enemies/enemy_list.h"
+#include "game/enemies/enemy_room_base.h"
+#include "game/hero/enemy_list.h"
 #include "game/run/spawn_point_list.h"
 
 namespace game {
@@ -18,7 +18,7 @@ class LevelBase;
 // The root of a room template: its enemies, its spawn points and its exit gate. Once active
 // it waits for the hero's first step, wakes its enemies, opens its gate when they are gone and
 // hands over to the next room when the hero has passed the gate.
-class RoomBase : public engine::Component {
+class RoomBase : public EnemyRoomBase {
 public:
     ONETHUMB_COMPONENT(RoomBase)
 
@@ -35,7 +35,9 @@ public:
     void Setup(LevelBase* level);
     virtual void Enter();
     virtual void Exit();
-    virtual void EnemyDied(EnemyBase* deadEnemy);
+    // A dying enemy's one call: off the world's registry, then (when listed here) off the list,
+    // paid by the level and destroyed; then the completion check.
+    void EnemyDied(EnemyBase* deadEnemy) override;
     // The hero died: disarm every enemy.
     void CharKilled();
 

@@ -8,11 +8,11 @@
 #include "engine/core/engine.h"
 #include "game/enemies/enemy_base.h"
 #include "game/hero/char_base.h"
-#include "game/run/camera_service.h"
 #include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_base.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -34,9 +34,10 @@ WorldManager::WorldManager() {
 }
 
 void WorldManager::Awake() {
+    GetEngine().Instances().Set<EnemyWorldBase>(this);
     GetEngine().GetTime().targetFrameRate = 60;
     earnedReward.itemRewards = std::make_shared<ItemRewardMap>();
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     if (provider == nullptr) {
         return;
     }
@@ -46,12 +47,18 @@ void WorldManager::Awake() {
 }
 
 void WorldManager::Start() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     if (provider != nullptr) {
         mainChar = provider->GetCharacter();
     }
     if (CharBase* hero = mainChar.Get()) {
-        hero->Setup(this);
+        hero->Setup();
+        engine::Ref<WorldManager> self = this;
+        heroKilledToken = hero->OnKilled.Add([self] {
+            if (WorldManager* wm = self.Get()) {
+                wm->CharacterKilled();
+            }
+        });
         if (CameraService* camera = cameraService.Get()) {
             camera->StartFollow(hero->camTarget.Get());
         }
@@ -59,6 +66,15 @@ void WorldManager::Start() {
     if (GameManager* gm = gameManager.Get()) {
         currentLevelNo = gm->currentLevelNo;
     }
+}
+
+void WorldManager::OnDestroy() {
+    GetEngine().Instances().Clear<EnemyWorldBase>(this);
+    // A hero outliving its world dies without one, and says so.
+    if (CharBase* hero = mainChar.Get(); hero != nullptr && heroKilledToken != 0) {
+        hero->OnKilled.Remove(heroKilledToken);
+    }
+    heroKilledToken = 0;
 }
 
 void WorldManager::SetActiveRoom(const RoomUnit& unit) {
@@ -222,22 +238,10 @@ void WorldManager::LevelCompleted() {
 }
 
 void WorldManager::UpdateEarnedReward(const Reward& reward) {
-    earnedReward.gold += reward.gold;
-    earnedReward.weaponScroll += reward.weaponScroll;
-    if (reward.itemRewards != nullptr) {
-        if (earnedReward.itemRewards == nullptr) {
-            earnedReward.itemRewards = std::make_shared<ItemRewardMap>();
-        }
-        for (const auto& [item, count] : *reward.itemRewards) {
-            earnedReward.itemRewards->Add(item, count);
-        }
-    } else {
+    if (reward.itemRewards == nullptr) {
         GetLog().Warning("A kill reward without an item map reached the world manager");
     }
-    earnedReward.beltScroll += reward.beltScroll;
-    earnedReward.ringScroll += reward.ringScroll;
-    earnedReward.helmetScroll += reward.helmetScroll;
-    earnedReward.exp += reward.exp;
+    earnedReward += reward;
 }
 
 void WorldManager::Describe(nlohmann::json& out) const {

@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/common/execution_order.h"
-#include "game/common/reward.h"
-#include "game/enemies/enemy_list.h"
+#include "game/enemies/enemy_world_base.h"
+#include "game/hero/enemy_list.h"
 #include "game/run/room_unit.h"
 #include "game/run/spawn_point_list.h"
+#include "game/services/execution_order.h"
+#include "game/services/reward.h"
 
 namespace engine {
 class GameObject;
@@ -27,8 +28,9 @@ class UIManager;
 
 // The run's world: sets the hero and the camera up, keeps the registry of enabled enemies and
 // the spawn-point pool, beams enemies, sums the run's reward and turns the hero's death or the
-// level's completion into a game over.
-class WorldManager : public engine::Component {
+// level's completion into a game over. Enemies see it as their EnemyWorldBase, which it
+// registers with its engine in its creation step.
+class WorldManager : public EnemyWorldBase {
 public:
     ONETHUMB_COMPONENT(WorldManager)
 
@@ -47,12 +49,12 @@ public:
     // Takes a free point out of the pool: one no enemy of the active room stands within 0.5
     // of horizontally, else any point. None, with a warning, when the pool holds no present
     // point.
-    engine::GameObject* GetSP();
-    void AddToSP(engine::GameObject* point);
+    engine::GameObject* GetSP() override;
+    void AddToSP(engine::GameObject* point) override;
     void RemoveFromSP(engine::GameObject* point);
-    void RegisterEnemy(EnemyBase* enemy);
-    void UnRegisterEnemy(EnemyBase* enemy);
-    void enemyBeamHandler(EnemyBase* enemy);
+    void RegisterEnemy(EnemyBase* enemy) override;
+    void UnRegisterEnemy(EnemyBase* enemy) override;
+    void enemyBeamHandler(EnemyBase* enemy) override;
     void CharacterKilled();
     void RoomCompleted();
     void LevelCompleted();
@@ -64,12 +66,14 @@ public:
     int ExecutionOrder() const override { return execution_order::kWorldManager; }
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Describe(nlohmann::json& out) const override;
 
 private:
     engine::Routine BeamEnemy(engine::Ref<EnemyBase> enemy);
 
     engine::Ref<CharBase> mainChar;
+    engine::Event::Token heroKilledToken = 0;
     engine::Ref<CameraService> cameraService;
     engine::Ref<GameManager> gameManager;
     engine::Ref<UIManager> uIManager;

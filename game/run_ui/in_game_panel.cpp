@@ -12,10 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/hero/joystick_handler.h"
-#include "game/run/manager_provider.h"
 #include "game/run_ui/ui_manager.h"
-#include "game/skills/skill_manager.h"
 
 namespace game {
 
@@ -137,16 +134,10 @@ void InGamePanel::LevelUpReached() {
     if (engine::Image* bar = ExperienceBarImage()) {
         bar->fillAmount = 0.0f;
     }
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
-    if (provider != nullptr) {
-        // No steering while a skill is chosen; the game itself keeps running.
-        if (JoystickHandler* joystick = provider->GetJoystick()) {
-            joystick->Disable();
-            joystick->SetLevelSelection(true);
-        }
-        if (SkillManager* skills = provider->GetSkillManager()) {
-            skills->ChooseSkills();
-        }
+    // The skill manager takes the stick away and draws the skills to choose from; the game
+    // itself keeps running.
+    if (UIManager* ui = uIManager.Get()) {
+        ui->LevelUpOrder();
     }
     if (engine::GameObject* panel = skillPanel.Get()) {
         panel->SetActive(true);

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/run/manager_provider.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
 void PanelBase::Awake() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     uIManager = provider != nullptr ? provider->GetUIM() : nullptr;
     if (UIManager* ui = uIManager.Get()) {
         ui->RegisterPanel(this);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/common/reward.h"
 #include "game/run_ui/reward_name_pair.h"
+#include "game/services/reward.h"
 
 namespace engine {
 class Engine;

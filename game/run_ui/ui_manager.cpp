@@ -5,10 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/panel_base.h"
+#include "game/services/manager_provider.h"
 
 namespace game {
 
@@ -19,8 +18,11 @@ constexpr std::string_view kInGamePanelTag = "ingamepanel";
 }  // namespace
 
 void UIManager::Awake() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
-    gameManager = provider != nullptr ? provider->GetGM() : nullptr;
+    // The game manager listens to the orders from its own creation step; a locator without one
+    // is reported here, when the UI comes up, as ever.
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
+        provider->GetGM();
+    }
 }
 
 void UIManager::RegisterPanel(PanelBase* panel) {
@@ -94,21 +96,29 @@ void UIManager::UpdateExperienceValue(int32_t value) {
     }
 }
 
-void UIManager::GamePauseOrder() {
-    if (GameManager* gm = gameManager.Get()) {
-        gm->PauseGame();
+void UIManager::Raise(engine::Event& order) {
+    if (order.HasListeners()) {
+        order.Invoke();
     }
+}
+
+void UIManager::GamePauseOrder() {
+    Raise(OnGamePause);
 }
 
 void UIManager::GameResumeOrder() {
-    if (GameManager* gm = gameManager.Get()) {
-        gm->ResumeGame();
-    }
+    Raise(OnGameResume);
 }
 
 void UIManager::ReturnToMainMenuOrder() {
-    if (GameManager* gm = gameManager.Get()) {
-        gm->ReturnToMainMenu();
+    Raise(OnReturnToMainMenu);
+}
+
+void UIManager::LevelUpOrder() {
+    if (OnLevelUp.HasListeners()) {
+        OnLevelUp.Invoke();
+    } else {
+        GetLog().Warning("Attach skill manager to Manager Provider!!!!");
     }
 }
 

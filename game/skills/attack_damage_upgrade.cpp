@@ -1,13 +1,13 @@
 #include "game/skills/attack_damage_upgrade.h"
 
 #include "game/hero/char_base.h"
-#include "game/run/manager_provider.h"
+#include "game/services/manager_provider.h"
 #include "game/skills/skill_manager.h"
 
 namespace game {
 
 void AttackDamageUpgrade::Upgrade(CharBase& character) {
-    ManagerProvider* provider = ManagerProvider::Instance(character.GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(character.GetEngine());
     SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
     if (skills == nullptr) {
         return;

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/manager_provider.h"
+#include "game/services/manager_provider.h"
 #include "game/skills/skill_manager.h"
 #include "game/skills/skill_panel.h"
 
@@ -29,7 +29,7 @@ void SkillButton::SetImage(std::string_view name) {
         GetLog().Warning("The skill button has no image!!!!");
         return;
     }
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     if (SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr) {
         image->sprite = skills->GetUpgradeImage(name);
     }
@@ -59,7 +59,7 @@ void SkillButton::CallSkillFunction(std::string_view name) {
 }
 
 void SkillButton::Clicked(const std::string& name) {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     if (provider == nullptr) {
         return;
     }

@@ -8,15 +8,37 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "game/hero/char_base.h"
-#include "game/run/manager_provider.h"
+#include "game/hero/joystick_handler.h"
+#include "game/run_ui/ui_manager.h"
+#include "game/services/manager_provider.h"
 #include "game/skills/skill_panel.h"
 #include "game/skills/upgrade_base.h"
 
 namespace game {
 
 void SkillManager::Awake() {
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     mainChar = provider != nullptr ? provider->GetCharacter() : nullptr;
+    // Read without a warning: a scene may draw skills without any in-game panel.
+    if (UIManager* ui = provider != nullptr ? provider->uIManager.Get() : nullptr) {
+        engine::Ref<SkillManager> self = this;
+        ui->OnLevelUp.Add([self] {
+            if (SkillManager* skills = self.Get()) {
+                skills->LevelUp();
+            }
+        });
+    }
+}
+
+void SkillManager::LevelUp() {
+    if (ManagerProvider* provider = ManagerProvider::Instance(GetEngine())) {
+        // No steering while a skill is chosen.
+        if (JoystickHandler* joystick = provider->GetJoystick()) {
+            joystick->Disable();
+            joystick->SetLevelSelection(true);
+        }
+    }
+    ChooseSkills();
 }
 
 void SkillManager::Start() {

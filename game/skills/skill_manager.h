@@ -39,6 +39,9 @@ public:
     // Sprite name per skill name.
     std::map<std::string, std::string, std::less<>> imageDict;
 
+    // A filled experience bar (the UI manager's level-up order): the stick goes away for the
+    // choice and a draw fills the panel.
+    void LevelUp();
     // Draws up to `sceneSkillNumber` distinct skills with counts left and hands them to the
     // panel; an empty draw hands an empty list.
     void ChooseSkills();
@@ -49,6 +52,7 @@ public:
     float GetBaseAttackDamage() const { return baseDamage; }
     float GetBaseMaxHealth() const { return baseMaxHealth; }
 
+    // Takes the hero from the locator and starts listening to the UI manager's level-up order.
     void Awake() override;
     void Start() override;
     void Describe(nlohmann::json& out) const override;

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/manager_provider.h"
+#include "game/services/manager_provider.h"
 #include "game/skills/skill_button.h"
 
 namespace game {
@@ -43,7 +43,7 @@ void SkillPanel::OnEnable() {
         return;
     }
     GetGameObject().SetActive(false);
-    ManagerProvider* provider = ManagerProvider::Instance(GetLog());
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     JoystickHandler* joystick = provider != nullptr ? provider->GetJoystick() : nullptr;
     if (joystick != nullptr) {
         joystick->Enable();

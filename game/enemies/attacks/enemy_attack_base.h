@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/common/enemy_stats.h"
+#include "game/services/enemy_stats.h"
 
 namespace game {
 

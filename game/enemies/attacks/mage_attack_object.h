@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/projectiles/pass_through_volume.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +15,7 @@ class CharBase;
 // The mage's marked area. Its trigger volume tracks whether the hero stands inside; the blast
 // hurts the hero once if it is inside during the damage window. Projectiles fly through it: it
 // marks ground, it is not a body.
-class MageAttackObject : public engine::Component {
+class MageAttackObject : public PassThroughVolume {
 public:
     ONETHUMB_COMPONENT(MageAttackObject)
 

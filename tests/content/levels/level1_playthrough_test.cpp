@@ -11,10 +11,10 @@
 #include "game/run/game_manager.h"
 #include "game/run/gate.h"
 #include "game/run/level_base.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_base.h"
 #include "game/run/tutorial_room.h"
 #include "game/run/world_manager.h"
+#include "game/services/manager_provider.h"
 #include "tests/content/levels/level_fixture.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST(Level1Playthrough, TouchClearsTheFirstRoomAndTheGateLeadsOn) {
     run.Run(2);
     EXPECT_TRUE(LevelRun::GateOpen(*gate));
     EXPECT_TRUE(gate->obstacle->IsTrigger());
-    EXPECT_GT(game::ManagerProvider::Instance()->GetWM()->earnedReward.gold, 0);
+    EXPECT_GT(game::ManagerProvider::Find(run.e)->GetWM()->earnedReward.gold, 0);
 
     ASSERT_TRUE(run.WalkIntoGate(*gate, 20.0f))
         << "the hero stopped at " << hero->GetTransform().Position().x << ", "
@@ -96,7 +96,7 @@ TEST(TutorialPlaythrough, WalkFightAndTheChestWins) {
     run.Step(Vec2(0.0f, 1.0f), 20);
     ASSERT_TRUE(run.ClearRoom(*fight, 60.0f));
     ASSERT_TRUE(run.WalkIntoGate(*run.GateOf(*fight), 20.0f));
-    game::GameManager* gm = game::ManagerProvider::Instance()->GetGM();
+    game::GameManager* gm = game::ManagerProvider::Find(run.e)->GetGM();
     ASSERT_TRUE(run.RunUntil([&] { return gm->IsLevelCompleted(); }, 3.0f));
     EXPECT_EQ(level->GetActiveRoomUnit().roomNo, 3);
 

@@ -13,15 +13,15 @@
 #include "game/enemies/enemy_base.h"
 #include "game/enemies/movement/enemy_movement_base.h"
 #include "game/hero/char_base.h"
-#include "game/run/camera_service.h"
 #include "game/run/chest_room.h"
 #include "game/run/final_gate.h"
 #include "game/run/gate_base.h"
 #include "game/run/level.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_base.h"
 #include "game/run/tutorial_level.h"
 #include "game/run/world_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 #include "game/skills/skill_manager.h"
 #include "tests/content/levels/level_fixture.h"
 
@@ -70,7 +70,7 @@ TEST_P(LevelScenes, ComesUpInTheDocumentedOrder) {
         EXPECT_EQ(run.Assets().Transfer().currentLevel, number);
     }
 
-    game::ManagerProvider* provider = game::ManagerProvider::Instance();
+    game::ManagerProvider* provider = game::ManagerProvider::Find(run.e);
     ASSERT_NE(provider, nullptr);
     ASSERT_NE(provider->GetWM(), nullptr);
     ASSERT_NE(provider->GetSkillManager(), nullptr);

@@ -11,7 +11,7 @@
 #include "engine/core/object.h"
 #include "game/progress/item_base.h"
 #include "game/progress/item_repo.h"
-#include "game/run/data_transfer.h"
+#include "game/services/data_transfer.h"
 
 namespace engine {
 class GameObject;

@@ -22,12 +22,12 @@
 #include "game/hero/joystick_handler.h"
 #include "game/run/gate.h"
 #include "game/run/level.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_base.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/fail_panel.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/success_panel.h"
+#include "game/services/manager_provider.h"
 #include "game/skills/attack_damage_upgrade.h"
 #include "game/skills/skill_button.h"
 #include "game/skills/skill_manager.h"
@@ -309,7 +309,7 @@ TEST(RunFlow, ClearedRoomLevelsUpAndTheGateWinsTheRun) {
     EXPECT_EQ(f.transfer.gameReward.beltScroll, earned.beltScroll);
     f.Run(1);
     EXPECT_EQ(f.e.Scenes().ActiveSceneName(), RunFlowFixture::kMenuScene);
-    EXPECT_EQ(game::ManagerProvider::Instance(), nullptr) << "the level scene is gone";
+    EXPECT_EQ(game::ManagerProvider::Find(f.e), nullptr) << "the level scene is gone";
     EXPECT_TRUE(f.transfer.levelCompleted);
     EXPECT_EQ(f.transfer.gameReward.gold, 2 * kFoeGold);
 }
@@ -361,7 +361,7 @@ TEST(RunFlow, FragileHeroDiesAndTheFailPanelTakesTheEarningsHome) {
     EXPECT_EQ(f.transfer.gameReward.gold, kFoeGold);
     f.Run(1);
     EXPECT_EQ(f.e.Scenes().ActiveSceneName(), RunFlowFixture::kMenuScene);
-    EXPECT_EQ(game::ManagerProvider::Instance(), nullptr);
+    EXPECT_EQ(game::ManagerProvider::Find(f.e), nullptr);
     EXPECT_FALSE(f.transfer.levelCompleted);
     EXPECT_EQ(f.transfer.gameReward.gold, kFoeGold);
 }

@@ -41,17 +41,17 @@
 #include "game/progress/item_repo.h"
 #include "game/projectiles/projectile_base.h"
 #include "game/projectiles/projectile_spawner.h"
-#include "game/run/camera_service.h"
-#include "game/run/data_transfer.h"
 #include "game/run/game_manager.h"
 #include "game/run/gate.h"
 #include "game/run/level.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room.h"
-#include "game/run/scene_loader.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/data_transfer.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 
 namespace {
 

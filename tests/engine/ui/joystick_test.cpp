@@ -49,8 +49,6 @@ protected:
         stick = zone->AddComponent<Joystick>();
         listener = canvasObject->AddComponent<StickListener>(journal, stick);
         stick->SetListener(listener);
-        stick->onPointerDown.Add([this] { journal.push_back("event:down"); });
-        stick->onPointerUp.Add([this] { journal.push_back("event:up"); });
     }
 
     Vec2 HandlePosition() const { return stick->handle->AnchoredPosition(); }
@@ -163,7 +161,7 @@ TEST_F(UiJoystick, DownComesAfterTheInputIsSetAndUpAfterItIsCleared) {
     engine.Frame(kFrame);
     EXPECT_EQ(listener->inputAtUp, Vec2(0.0f));
     EXPECT_EQ(listener->handleAtUp, Vec2(0.0f));
-    EXPECT_EQ(journal, (Journal{"listener:down", "event:down", "listener:up", "event:up"}));
+    EXPECT_EQ(journal, (Journal{"listener:down", "listener:up"}));
 }
 
 TEST_F(UiJoystick, OnePointerDrivesItAndSwitchingOffDropsThePress) {
@@ -182,14 +180,18 @@ TEST_F(UiJoystick, OnePointerDrivesItAndSwitchingOffDropsThePress) {
     MoveTo(kBaseCentre + Vec2(150.0f, 0.0f), 1);
     Up(kBaseCentre + Vec2(150.0f, 0.0f), 1);
     EXPECT_EQ(stick->Direction(), Vec2(0.0f));
-    EXPECT_EQ(journal, (Journal{"listener:down", "event:down"}));
+    EXPECT_EQ(journal, (Journal{"listener:down"}));
 }
 
 TEST_F(UiJoystick, ListenerGoneIsNotCalled) {
     engine.Destroy(listener);
     engine.Frame(kFrame);
-    Tap(kBaseCentre);
-    EXPECT_EQ(journal, (Journal{"event:down", "event:up"}));
+    Down(kBaseCentre, 1);
+    // The press still lands: only the gone listener hears nothing.
+    EXPECT_TRUE(stick->IsPressed());
+    Up(kBaseCentre, 1);
+    EXPECT_FALSE(stick->IsPressed());
+    EXPECT_TRUE(journal.empty());
 }
 
 }  // namespace

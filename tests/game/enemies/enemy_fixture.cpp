@@ -32,13 +32,13 @@
 #include "game/projectiles/enemy_projectile.h"
 #include "game/projectiles/projectile_base.h"
 #include "game/projectiles/projectile_spawner.h"
-#include "game/run/camera_service.h"
 #include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_unit.h"
-#include "game/run/scene_loader.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 
 namespace enemytest {
 

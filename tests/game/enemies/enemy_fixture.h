@@ -11,8 +11,8 @@
 #include "engine/core/math.h"
 #include "game/enemies/attacks/enemy_attack_base.h"
 #include "game/enemies/movement/enemy_movement_base.h"
-#include "game/run/data_transfer.h"
 #include "game/run/room_base.h"
+#include "game/services/data_transfer.h"
 
 namespace engine {
 class ShapeRenderer;

@@ -11,7 +11,7 @@
 #include "game/hero/char_h_bar.h"
 #include "game/hero/enemy_h_bar.h"
 #include "game/hero/whole_number_text.h"
-#include "game/run/camera_fixture.h"
+#include "game/services/camera_fixture.h"
 
 namespace {
 

@@ -288,7 +288,10 @@ struct DiagonalCase {
 
 class PistolDiagonals : public ::testing::TestWithParam<DiagonalCase> {};
 
-TEST_P(PistolDiagonals, FollowTheAngleTable) {
+// In firing order and with their signs: the front shot, then each pair turned towards +x
+// (towards the hero's right) first, widest pair first. A fresh scene's pool makes every
+// projectile anew, so the scene lists them in the order they were fired.
+TEST_P(PistolDiagonals, FollowTheAngleTableInFiringOrder) {
     const DiagonalCase& c = GetParam();
     HeroScene s;
     s.pistol->diagonalShot = c.diagonal;
@@ -298,14 +301,15 @@ TEST_P(PistolDiagonals, FollowTheAngleTable) {
     for (game::ProjectileBase* p : s.Flying()) {
         angles.push_back(AngleFrom(aim, p->projectileDirection));
     }
-    std::vector<float> expected = c.angles;
-    expected.push_back(0.0f);  // the plain front shot
+    std::vector<float> expected{0.0f};  // the plain front shot leads
+    expected.insert(expected.end(), c.angles.begin(), c.angles.end());
     ASSERT_EQ(angles.size(), expected.size());
-    std::sort(angles.begin(), angles.end());
-    std::sort(expected.begin(), expected.end());
     for (size_t i = 0; i < angles.size(); ++i) {
-        EXPECT_NEAR(angles[i], expected[i], 1e-3f);
+        EXPECT_NEAR(angles[i], expected[i], 1e-3f) << "shot " << i;
     }
+    // A positive angle turns the aim towards +x.
+    ASSERT_GE(s.Flying().size(), 2u);
+    EXPECT_GT(s.Flying()[1]->projectileDirection.x, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,7 +11,7 @@
 #include "game/hero/char_control.h"
 #include "game/hero/joystick_handler.h"
 #include "game/hero/tolmi_char.h"
-#include "game/run/camera_service.h"
+#include "game/services/camera_service.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/hero/floating_text.h"
-#include "game/run/camera_fixture.h"
+#include "game/services/camera_fixture.h"
 
 namespace {
 

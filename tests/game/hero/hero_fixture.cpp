@@ -28,13 +28,13 @@
 #include "game/hero/tolmi_char.h"
 #include "game/projectiles/pistol_projectile.h"
 #include "game/projectiles/projectile_spawner.h"
-#include "game/run/camera_service.h"
 #include "game/run/game_manager.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 
 namespace herotest {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/common/reward.h"
-#include "game/common/stats.h"
-#include "game/enemies/enemy_list.h"
-#include "game/run/data_transfer.h"
+#include "game/hero/enemy_list.h"
 #include "game/run_ui/panel_base.h"
+#include "game/services/data_transfer.h"
+#include "game/services/reward.h"
+#include "game/services/stats.h"
 
 namespace engine {
 class Animator;

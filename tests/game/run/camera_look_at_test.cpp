@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/run/camera_fixture.h"
 #include "game/run/look_at_camera.h"
+#include "game/services/camera_fixture.h"
 
 namespace {
 

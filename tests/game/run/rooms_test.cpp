@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/fx/particle_system.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas_group.h"
@@ -10,13 +12,13 @@
 #include "game/hero/char_base.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/char_control.h"
-#include "game/run/camera_service.h"
 #include "game/run/chest_room.h"
 #include "game/run/gate_base.h"
 #include "game/run/level_base.h"
 #include "game/run/room_base.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/in_game_panel.h"
+#include "game/services/camera_service.h"
 #include "tests/game/run/run_fixture.h"
 
 using namespace runtest;
@@ -165,6 +167,24 @@ TEST_F(Rooms, GatePassageTakesSevenTenthsAndMovesTheHeroOneRoomOn) {
     EXPECT_EQ(level.level->GetActiveRoomUnit().roomNo, 3);
     EXPECT_EQ(level.world->GetActiveRoomUnit().roomNo, 3);
     EXPECT_EQ(level.hero->enemyList, level.Room(3)->enemyList);
+}
+
+// The hero's mover and its trigger volume reach the open gate in the same physics step, so the
+// gate hears two enter calls in one frame: that is still one passage into the next room.
+TEST_F(Rooms, AGateEnteredTwiceInOneFrameMovesTheHeroOnce) {
+    StartThreeRooms();
+    auto* body = level.hero->GetGameObject().AddComponent<engine::SphereCollider>(0.6f);
+    body->SetTrigger(true);
+    level.ClearRoom(1);
+    const engine::Vec3 start = level.hero->GetTransform().Position();
+    game::GateBase* gate = level.Gate(1);
+    gate->OnTriggerEnter(*level.control->controller.Get());
+    gate->OnTriggerEnter(*body);
+    RunFrames(*e, 60);
+    EXPECT_EQ(level.hero->GetTransform().Position(), start + engine::Vec3(250.0f, 0.0f, 0.0f));
+    EXPECT_EQ(level.level->GetActiveRoomUnit().roomNo, 2);
+    EXPECT_EQ(level.world->GetActiveRoomUnit().roomNo, 2);
+    EXPECT_EQ(level.hero->enemyList, level.Room(2)->enemyList);
 }
 
 TEST_F(Rooms, HeroHoldsFireAfterAGateUnlessStillSteering) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/common/reward.h"
 #include "game/enemies/attacks/enemy_attack_base.h"
 #include "game/enemies/movement/enemy_movement_base.h"
 #include "game/hero/char_control.h"
-#include "game/run/data_transfer.h"
 #include "game/run_ui/panel_base.h"
+#include "game/services/data_transfer.h"
+#include "game/services/reward.h"
 
 namespace engine {
 class Preferences;

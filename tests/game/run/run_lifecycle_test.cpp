@@ -13,11 +13,11 @@
 #include "game/run/frame_rate_fixer.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_base.h"
-#include "game/run/manager_provider.h"
 #include "game/run/room_base.h"
-#include "game/run/scene_loader.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 #include "game/skills/skill_manager.h"
 #include "tests/game/run/run_fixture.h"
 
@@ -185,8 +185,8 @@ TEST_F(RunLifecycle, TwoRunsInARowAreEachCreditedExactlyOnce) {
     // Starting the next run from the menu hands nothing over on the level's arrival.
     e->GetLog().ClearCaptured();
     Load("Level1");
-    ASSERT_NE(game::ManagerProvider::Instance(), nullptr);
-    EXPECT_EQ(game::ManagerProvider::Instance(), level.provider);
+    ASSERT_NE(game::ManagerProvider::Find(*e), nullptr);
+    EXPECT_EQ(game::ManagerProvider::Find(*e), level.provider);
     EXPECT_FALSE(e->GetLog().Contains("Menu Manager Provider"));
 
     LoseRun();

@@ -257,6 +257,42 @@ TEST_F(WorldManagerTest, EarnedItemsAddUpAndZeroCountsStayListed) {
     EXPECT_EQ(earned.itemRewards->Count(&y), 0);
 }
 
+// A kill reaches the run's total through the room, the level and the world manager; every
+// count of the kill reward (the level's random bonus included, which lands on the enemy's own
+// reward) arrives unchanged, each in its own field.
+TEST_F(WorldManagerTest, ARoomKillAddsExactlyItsScrollCountsToTheEarnedReward) {
+    game::EnemyBase* enemy = enemies[0];
+    enemy->killReward.gold = 13;
+    enemy->killReward.weaponScroll = 3;
+    enemy->killReward.beltScroll = 5;
+    enemy->killReward.ringScroll = 7;
+    enemy->killReward.helmetScroll = 11;
+    level.world->earnedReward.weaponScroll = 100;
+    level.world->earnedReward.beltScroll = 200;
+    level.world->earnedReward.ringScroll = 300;
+    level.world->earnedReward.helmetScroll = 400;
+    const game::Reward before = level.world->earnedReward;
+
+    room->EnemyDied(enemy);
+    const game::Reward& paid = enemy->killReward;  // the object goes at the end of the frame
+    const game::Reward& earned = level.world->earnedReward;
+    EXPECT_GE(paid.weaponScroll + paid.beltScroll + paid.ringScroll + paid.helmetScroll, 26);
+    EXPECT_LE(paid.weaponScroll + paid.beltScroll + paid.ringScroll + paid.helmetScroll, 27);
+    EXPECT_EQ(earned.gold - before.gold, 13);
+    EXPECT_EQ(earned.weaponScroll - before.weaponScroll, paid.weaponScroll);
+    EXPECT_EQ(earned.beltScroll - before.beltScroll, paid.beltScroll);
+    EXPECT_EQ(earned.ringScroll - before.ringScroll, paid.ringScroll);
+    EXPECT_EQ(earned.helmetScroll - before.helmetScroll, paid.helmetScroll);
+    EXPECT_GE(earned.weaponScroll - before.weaponScroll, 3);
+    EXPECT_GE(earned.beltScroll - before.beltScroll, 5);
+    EXPECT_GE(earned.ringScroll - before.ringScroll, 7);
+    EXPECT_GE(earned.helmetScroll - before.helmetScroll, 11);
+    // The kill also left the world's registry by the same road.
+    for (const auto& ref : level.world->GetEnemyList()) {
+        EXPECT_NE(ref.Get(), enemy);
+    }
+}
+
 TEST_F(WorldManagerTest, RoomCompletionSendsRunGoldAndTheRoomsExperienceOnly) {
     game::Reward kill;
     kill.itemRewards = std::make_shared<game::ItemRewardMap>();

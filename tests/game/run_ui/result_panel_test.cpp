@@ -10,12 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
-#include "game/common/item_reward_map.h"
-#include "game/common/reward.h"
 #include "game/progress/item_base.h"
 #include "game/run/game_manager.h"
 #include "game/run_ui/fail_panel.h"
 #include "game/run_ui/success_panel.h"
+#include "game/services/item_reward_map.h"
+#include "game/services/reward.h"
 #include "tests/game/run_ui/run_ui_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/run/data_transfer.h"
+#include "game/services/data_transfer.h"
 
 namespace engine {
 class Button;

@@ -5,11 +5,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/common/reward.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/panel_base.h"
 #include "game/run_ui/success_panel.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/reward.h"
 #include "tests/game/run_ui/run_ui_fixture.h"
 
 namespace {

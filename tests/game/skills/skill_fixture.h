@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "game/run/data_transfer.h"
+#include "game/services/data_transfer.h"
 #include "game/skills/upgade_name_pair.h"
 
 namespace engine {

@@ -7,13 +7,13 @@
 #include "engine/core/engine.h"
 #include "game/hero/char_base.h"
 #include "game/hero/joystick_handler.h"
-#include "game/run/camera_service.h"
 #include "game/run/game_manager.h"
 #include "game/run/level.h"
-#include "game/run/manager_provider.h"
-#include "game/run/scene_loader.h"
 #include "game/run/world_manager.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
+#include "game/services/scene_loader.h"
 #include "game/skills/skill_manager.h"
 #include "tests/game/run/run_fixture.h"
 
@@ -85,7 +85,7 @@ protected:
 
 TEST_P(LocatorGetter, UnwiredReferenceWarnsOnEveryCallAndGivesNone) {
     BuildScene(true);
-    ManagerProvider* provider = ManagerProvider::Instance();
+    ManagerProvider* provider = ManagerProvider::Find(*e);
     ASSERT_EQ(provider, level.provider);
     EXPECT_FALSE(GetParam().getterGivesSomething(*provider));
     EXPECT_FALSE(GetParam().getterGivesSomething(*provider));
@@ -96,7 +96,7 @@ TEST_P(LocatorGetter, UnwiredReferenceWarnsOnEveryCallAndGivesNone) {
 
 TEST_P(LocatorGetter, WiredReferenceAnswersSilentlyUntilItsObjectIsDestroyed) {
     BuildScene(false);
-    ManagerProvider* provider = ManagerProvider::Instance();
+    ManagerProvider* provider = ManagerProvider::Find(*e);
     EXPECT_TRUE(GetParam().getterGivesSomething(*provider));
     EXPECT_TRUE(e->GetLog().Captured().empty());
 }
@@ -138,22 +138,57 @@ TEST(Locator, SecondLocatorInASceneDestroysItsOwnObject) {
     e->Scenes().LoadScene("Level1");
     RunFrames(*e, 1);
     EXPECT_FALSE(second);
-    EXPECT_EQ(ManagerProvider::Instance(), level.provider);
+    EXPECT_EQ(ManagerProvider::Find(*e), level.provider);
     EXPECT_NE(e->ActiveScene().Find("ManagerProvider"), nullptr);
 }
 
 TEST(Locator, NoLocatorLeftOnceItsSceneIsGone) {
-    game::DataTransfer transfer;
-    {
-        auto e = MakeEngine();
+    auto e = MakeEngine();
+    e->Scenes().Register("Bare", [](engine::Engine& en, engine::Scene&) {
+        en.CreateObject("ManagerProvider")->AddComponent<ManagerProvider>();
+    });
+    e->Scenes().Register("Other", [](engine::Engine&, engine::Scene&) {});
+    e->Scenes().LoadScene("Bare");
+    RunFrames(*e, 1);
+    ASSERT_NE(ManagerProvider::Find(*e), nullptr);
+    e->Scenes().LoadScene("Other");
+    RunFrames(*e, 1);
+    EXPECT_EQ(ManagerProvider::Find(*e), nullptr);
+    e->GetLog().ClearCaptured();
+    EXPECT_EQ(ManagerProvider::Instance(*e), nullptr);
+    EXPECT_EQ(e->GetLog().CountCaptured("There is no Manager Provider in the scene!!!!"), 1);
+}
+
+// Each engine keeps its own locator: two level scenes side by side never see each other's,
+// and one engine's locator going leaves the other's in place.
+TEST(Locator, TwoEnginesSideBySideEachHaveTheirOwn) {
+    auto first = MakeEngine();
+    auto second = MakeEngine();
+    for (engine::Engine* e : {first.get(), second.get()}) {
         e->Scenes().Register("Bare", [](engine::Engine& en, engine::Scene&) {
             en.CreateObject("ManagerProvider")->AddComponent<ManagerProvider>();
         });
+        e->Scenes().Register("Other", [](engine::Engine&, engine::Scene&) {});
         e->Scenes().LoadScene("Bare");
         RunFrames(*e, 1);
-        ASSERT_NE(ManagerProvider::Instance(), nullptr);
     }
-    EXPECT_EQ(ManagerProvider::Instance(), nullptr);
+    ManagerProvider* a = ManagerProvider::Find(*first);
+    ManagerProvider* b = ManagerProvider::Find(*second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(&a->GetEngine(), first.get());
+    EXPECT_EQ(&b->GetEngine(), second.get());
+    // The second engine's locator is no second locator of the first's scene: it keeps its object.
+    EXPECT_NE(second->ActiveScene().Find("ManagerProvider"), nullptr);
+
+    first->Scenes().LoadScene("Other");
+    RunFrames(*first, 1);
+    EXPECT_EQ(ManagerProvider::Find(*first), nullptr);
+    EXPECT_EQ(ManagerProvider::Find(*second), b);
+    second->GetLog().ClearCaptured();
+    EXPECT_EQ(ManagerProvider::Instance(*second), b);
+    EXPECT_TRUE(second->GetLog().Captured().empty());
 }
 
 }  // namespace

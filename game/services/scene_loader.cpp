@@ -1,14 +1,11 @@
-#include "game/run/scene_loader.h"
+#include "game/services/scene_loader.h"
 
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/progress/economy_manager.h"
-#include "game/progress/inventory_manager.h"
-#include "game/progress/level_manager.h"
-#include "game/progress/menu_manager_provider.h"
-#include "game/run/data_transfer.h"
+#include "game/services/data_transfer.h"
+#include "game/services/menu_arrival.h"
 
 namespace game {
 
@@ -26,13 +23,12 @@ void SceneLoader::ReturnToMenu() {
         return;
     }
     DataTransfer* transfer = dataTransfer;
-    engine::Log& log = engine.GetLog();
     auto token = std::make_shared<engine::SceneManager::LoadedEvent::Token>(0);
     *token = scenes.SceneLoaded().Add(
-        [&scenes, &log, transfer, token](engine::Scene& scene, engine::LoadSceneMode mode) {
+        [&engine, &scenes, transfer, token](engine::Scene& scene, engine::LoadSceneMode mode) {
             // Detach first: later loads must never hand the same reward over again.
             scenes.SceneLoaded().Remove(*token);
-            MenuSceneLoaded(transfer, log, scene, mode);
+            MenuSceneLoaded(transfer, engine, scene, mode);
         });
 }
 
@@ -56,29 +52,18 @@ DataTransfer* SceneLoader::Transfer() {
     return dataTransfer;
 }
 
-void SceneLoader::MenuSceneLoaded(DataTransfer* transfer, engine::Log& log, engine::Scene&,
+void SceneLoader::MenuSceneLoaded(DataTransfer* transfer, engine::Engine& engine, engine::Scene&,
                                   engine::LoadSceneMode) {
     if (transfer == nullptr) {
-        log.Warning("Attach data transfer to Scene Loader!!!!");
+        engine.GetLog().Warning("Attach data transfer to Scene Loader!!!!");
         return;
     }
-    MenuManagerProvider* provider = MenuManagerProvider::Instance();
-    if (provider == nullptr) {
-        log.Warning("There is no Menu Manager Provider in the menu scene!!!!");
+    MenuArrival* arrival = engine.Instances().Get<MenuArrival>();
+    if (arrival == nullptr) {
+        engine.GetLog().Warning("There is no Menu Manager Provider in the menu scene!!!!");
         return;
     }
-    EconomyManager* economyManager = provider->GetEconomyManager();
-    InventoryManager* inventoryManager = provider->GetInventoryManager();
-    LevelManager* levelManager = provider->GetLevelManager();
-    if (levelManager != nullptr) {
-        levelManager->SetMaxLevel(transfer->levelCompleted);
-    }
-    if (economyManager != nullptr) {
-        economyManager->GetReward(transfer->gameReward);
-    }
-    if (inventoryManager != nullptr) {
-        inventoryManager->GetReward(transfer->gameReward);
-    }
+    arrival->TakeRun(*transfer);
 }
 
 }  // namespace game

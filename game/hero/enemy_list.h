@@ -2,14 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/object.h"
+#include "game/hero/enemy_ref.h"
 
 namespace game {
 
-class EnemyBase;
-
 // A room's enemies. The room, the hero and its targeting hold the same list object, so an
 // enemy the room removes disappears from all of them.
-using EnemyList = std::vector<engine::Ref<EnemyBase>>;
+using EnemyList = std::vector<EnemyRef>;
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/run/camera_service.h"
+#include "game/services/camera_service.h"
 
 #include <algorithm>
 #include <cmath>

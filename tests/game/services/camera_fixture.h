@@ -8,8 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/fx/camera.h"
-#include "game/run/camera_service.h"
-#include "game/run/manager_provider.h"
+#include "game/services/camera_service.h"
+#include "game/services/manager_provider.h"
 
 namespace gametest {
 

@@ -1,4 +1,4 @@
-#include "game/common/item_reward_map.h"
+#include "game/services/item_reward_map.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/common/execution_order.h"
+#include "game/services/execution_order.h"
 
 namespace engine {
-class Log;
+class Engine;
 }
 
 namespace game {
@@ -27,10 +27,11 @@ class ManagerProvider : public engine::Component {
 public:
     ONETHUMB_COMPONENT(ManagerProvider)
 
-    // The live locator of the current level scene, or none.
-    static ManagerProvider* Instance() { return instance; }
-    // The same, with a warning when the scene has no locator.
-    static ManagerProvider* Instance(engine::Log& log);
+    // The live locator of the engine's level scene; none, with a warning, when the scene has
+    // no locator.
+    static ManagerProvider* Instance(engine::Engine& engine);
+    // The same without the warning, for code (and tests) that only looks.
+    static ManagerProvider* Find(engine::Engine& engine);
 
     engine::Ref<JoystickHandler> joystick;
     engine::Ref<CameraService> cameraService;
@@ -56,10 +57,6 @@ public:
     int ExecutionOrder() const override { return execution_order::kServiceLocator; }
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    // Cleared when the locator goes, so it never outlives its scene (or its engine).
-    static ManagerProvider* instance;
 };
 
 }  // namespace game

@@ -1,21 +1,10 @@
-#include "game/run/manager_provider.h"
+#include "game/services/manager_provider.h"
 
 #include <string_view>
 
 #include "engine/core/engine.h"
-#include "game/hero/char_base.h"
-#include "game/hero/joystick_handler.h"
-#include "game/run/camera_service.h"
-#include "game/run/game_manager.h"
-#include "game/run/level.h"
-#include "game/run/scene_loader.h"
-#include "game/run/world_manager.h"
-#include "game/run_ui/ui_manager.h"
-#include "game/skills/skill_manager.h"
 
 namespace game {
-
-ManagerProvider* ManagerProvider::instance = nullptr;
 
 namespace {
 
@@ -30,25 +19,31 @@ T* Resolve(const engine::Ref<T>& ref, engine::Log& log, std::string_view warning
 
 }  // namespace
 
-ManagerProvider* ManagerProvider::Instance(engine::Log& log) {
-    if (instance == nullptr) {
-        log.Warning("There is no Manager Provider in the scene!!!!");
+ManagerProvider* ManagerProvider::Instance(engine::Engine& engine) {
+    ManagerProvider* provider = Find(engine);
+    if (provider == nullptr) {
+        engine.GetLog().Warning("There is no Manager Provider in the scene!!!!");
     }
-    return instance;
+    return provider;
+}
+
+ManagerProvider* ManagerProvider::Find(engine::Engine& engine) {
+    return engine.Instances().Get<ManagerProvider>();
 }
 
 void ManagerProvider::Awake() {
-    if (instance != nullptr && instance != this) {
-        GetEngine().Destroy(&GetGameObject());
+    engine::Engine& engine = GetEngine();
+    ManagerProvider* current = Find(engine);
+    if (current != nullptr && current != this) {
+        engine.Destroy(&GetGameObject());
         return;
     }
-    instance = this;
+    // Held by handle, so the slot empties when the locator goes and never outlives its scene.
+    engine.Instances().Set<ManagerProvider>(this);
 }
 
 void ManagerProvider::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    GetEngine().Instances().Clear<ManagerProvider>(this);
 }
 
 JoystickHandler* ManagerProvider::GetJoystick() {

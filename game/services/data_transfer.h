@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/common/reward.h"
-#include "game/common/stats.h"
+#include "game/services/reward.h"
+#include "game/services/stats.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_manager.h"
-#include "game/common/reward.h"
+#include "game/services/reward.h"
 
 namespace engine {
-class Log;
+class Engine;
 }
 
 namespace game {
@@ -34,8 +34,8 @@ public:
 private:
     // Runs in the menu scene; this loader has gone with the level scene by then, so the
     // handler carries the record itself instead of the loader.
-    static void MenuSceneLoaded(DataTransfer* transfer, engine::Log& log, engine::Scene& scene,
-                                engine::LoadSceneMode mode);
+    static void MenuSceneLoaded(DataTransfer* transfer, engine::Engine& engine,
+                                engine::Scene& scene, engine::LoadSceneMode mode);
     // Null after a warning naming the missing wiring.
     DataTransfer* Transfer();
 };

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/fx/camera.h"
-#include "game/run/camera_service.h"
+#include "game/services/camera_service.h"
 
 namespace {
 
