@@ -12,6 +12,7 @@
 #include "content/levels/gate_builder.h"
 #include "content/levels/items_file.h"
 #include "content/levels/levels_file.h"
+#include "content/levels/progress_file.h"
 #include "content/levels/rooms_file.h"
 #include "content/levels/transfer_file.h"
 #include "content/skills/skill_list_loader.h"
@@ -174,7 +175,8 @@ bool DataLoader::Load(const std::string& dir, GameData& out, std::string& error)
            ReadLevelFile<TransferFile>(folder, out, error) &&
            ReadLevelFile<BossesFile>(folder, out, error) &&
            ReadLevelFile<RoomsFile>(folder, out, error) &&
-           ReadLevelFile<LevelsFile>(folder, out, error) && CheckTheRest(folder, error);
+           ReadLevelFile<LevelsFile>(folder, out, error) &&
+           ReadLevelFile<ProgressFile>(folder, out, error) && CheckTheRest(folder, error);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 
 #include "content/levels/boss_def.h"
 #include "content/levels/level_def.h"
+#include "content/levels/progress_def.h"
 #include "content/levels/room_def.h"
 #include "content/levels/theme_def.h"
 #include "content/templates/enemy_def.h"
@@ -23,6 +24,8 @@ struct GameData {
     game::Stats startStats;
     int32_t startLevel = 1;
     bool startLevelCompleted = false;
+    // The menu's energy and coin tuning.
+    ProgressDef progress;
     std::vector<EnemyDef> enemies;
     std::vector<BossDef> bosses;
     std::vector<RoomDef> rooms;

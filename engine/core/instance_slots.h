@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -9,33 +10,44 @@ namespace engine {
 
 // One live object per type for this engine: what a scene's service locator registers itself
 // in, so every engine (tests build several side by side) has its own. A slot holds a handle,
-// so it reads as empty once its object has been destroyed.
+// so it reads as empty once its object has been destroyed. A slot may also be keyed by an
+// interface that an object implements beside Object (the menu's arrival side of a run).
 class InstanceSlots {
 public:
     template <typename T>
     T* Get() const {
         for (const Slot& slot : slots_) {
             if (slot.key == std::type_index(typeid(T))) {
-                return static_cast<T*>(slot.target.Get());
+                if constexpr (std::is_base_of_v<Object, T>) {
+                    return static_cast<T*>(slot.target.Get());
+                } else {
+                    return dynamic_cast<T*>(slot.target.Get());
+                }
             }
         }
         return nullptr;
     }
     template <typename T>
     void Set(T* target) {
+        Object* object = nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            object = target;
+        } else {
+            object = dynamic_cast<Object*>(target);
+        }
         for (Slot& slot : slots_) {
             if (slot.key == std::type_index(typeid(T))) {
-                slot.target = target;
+                slot.target = object;
                 return;
             }
         }
-        slots_.push_back({std::type_index(typeid(T)), target});
+        slots_.push_back({std::type_index(typeid(T)), object});
     }
     // Empties T's slot only while it still holds `target`.
     template <typename T>
     void Clear(const T* target) {
         for (Slot& slot : slots_) {
-            if (slot.key == std::type_index(typeid(T)) && slot.target.Get() == target) {
+            if (slot.key == std::type_index(typeid(T)) && Get<T>() == target) {
                 slot.target.Reset();
             }
         }

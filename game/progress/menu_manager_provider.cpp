@@ -2,49 +2,99 @@
 
 #include "engine/core/engine.h"
 #include "game/progress/economy_manager.h"
+#include "game/progress/energy_manager.h"
 #include "game/progress/inventory_manager.h"
 #include "game/progress/level_manager.h"
+#include "game/progress/save_manager.h"
+#include "game/run/scene_loader.h"
 
 namespace game {
 
-MenuManagerProvider* MenuManagerProvider::instance = nullptr;
+MenuManagerProvider::MenuManagerProvider() = default;
+MenuManagerProvider::~MenuManagerProvider() = default;
+
+MenuManagerProvider* MenuManagerProvider::Instance(engine::Engine& engine) {
+    auto* provider = engine.Instances().Get<MenuManagerProvider>();
+    if (provider == nullptr) {
+        engine.GetLog().Warning("There is no Menu Manager Provider in the menu scene!!!!");
+    }
+    return provider;
+}
 
 void MenuManagerProvider::Awake() {
-    if (instance != nullptr && instance != this) {
-        GetEngine().Destroy(&GetGameObject());
+    engine::Engine& engine = GetEngine();
+    if (MenuManagerProvider* live = engine.Instances().Get<MenuManagerProvider>();
+        live != nullptr && live != this && !live->IsDestroyPending()) {
+        engine.Destroy(&GetGameObject());
         return;
     }
-    instance = this;
+    engine.Instances().Set<MenuManagerProvider>(this);
+    engine.Instances().Set<MenuArrival>(this);
 }
 
 void MenuManagerProvider::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    GetEngine().Instances().Clear<MenuManagerProvider>(this);
+    GetEngine().Instances().Clear<MenuArrival>(this);
 }
 
-LevelManager* MenuManagerProvider::GetLevelManager() {
-    LevelManager* manager = levelManager.Get();
-    if (manager == nullptr) {
-        GetLog().Warning("Attach level manager to Menu Manager Provider!!!!");
+namespace {
+
+template <typename T>
+T* Wired(const engine::Ref<T>& ref, engine::Log& log, const char* warning) {
+    T* target = ref.Get();
+    if (target == nullptr) {
+        log.Warning(warning);
     }
-    return manager;
+    return target;
+}
+
+}  // namespace
+
+LevelManager* MenuManagerProvider::GetLevelManager() {
+    return Wired(levelManager, GetLog(), "Attach level manager to Menu Manager Provider!!!!");
+}
+
+SceneLoader* MenuManagerProvider::GetSceneLoader() {
+    return Wired(sceneLoader, GetLog(), "Attach scene loader to Menu Manager Provider!!!!");
+}
+
+ViewManager* MenuManagerProvider::GetViewManager() {
+    return Wired(viewManager, GetLog(), "Attach view manager to Menu Manager Provider!!!!");
+}
+
+SaveManager* MenuManagerProvider::GetSaveManager() {
+    if (saveManager == nullptr) {
+        GetLog().Warning("Attach save manager to Menu Manager Provider!!!!");
+    }
+    return saveManager.get();
+}
+
+EnergyManager* MenuManagerProvider::GetEnergyManager() {
+    return Wired(energyManager, GetLog(), "Attach energy manager to Menu Manager Provider!!!!");
 }
 
 EconomyManager* MenuManagerProvider::GetEconomyManager() {
-    EconomyManager* manager = economyManager.Get();
-    if (manager == nullptr) {
-        GetLog().Warning("Attach economy manager to Menu Manager Provider!!!!");
-    }
-    return manager;
+    return Wired(economyManager, GetLog(), "Attach economy manager to Menu Manager Provider!!!!");
 }
 
 InventoryManager* MenuManagerProvider::GetInventoryManager() {
-    InventoryManager* manager = inventoryManager.Get();
-    if (manager == nullptr) {
-        GetLog().Warning("Attach inventory manager to Menu Manager Provider!!!!");
+    return Wired(inventoryManager, GetLog(),
+                 "Attach inventory manager to Menu Manager Provider!!!!");
+}
+
+void MenuManagerProvider::TakeRun(const DataTransfer& transfer) {
+    EconomyManager* economy = GetEconomyManager();
+    InventoryManager* inventory = GetInventoryManager();
+    LevelManager* level = GetLevelManager();
+    if (level != nullptr) {
+        level->SetMaxLevel(transfer.levelCompleted);
     }
-    return manager;
+    if (economy != nullptr) {
+        economy->GetReward(transfer.gameReward);
+    }
+    if (inventory != nullptr) {
+        inventory->GetReward(transfer.gameReward);
+    }
 }
 
 }  // namespace game

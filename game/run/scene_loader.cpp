@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/progress/economy_manager.h"
-#include "game/progress/inventory_manager.h"
-#include "game/progress/level_manager.h"
-#include "game/progress/menu_manager_provider.h"
 #include "game/run/data_transfer.h"
+#include "game/services/menu_arrival.h"
 
 namespace game {
 
@@ -56,29 +53,18 @@ DataTransfer* SceneLoader::Transfer() {
     return dataTransfer;
 }
 
-void SceneLoader::MenuSceneLoaded(DataTransfer* transfer, engine::Log& log, engine::Scene&,
+void SceneLoader::MenuSceneLoaded(DataTransfer* transfer, engine::Log& log, engine::Scene& scene,
                                   engine::LoadSceneMode) {
     if (transfer == nullptr) {
         log.Warning("Attach data transfer to Scene Loader!!!!");
         return;
     }
-    MenuManagerProvider* provider = MenuManagerProvider::Instance();
-    if (provider == nullptr) {
+    MenuArrival* arrival = scene.GetEngine().Instances().Get<MenuArrival>();
+    if (arrival == nullptr) {
         log.Warning("There is no Menu Manager Provider in the menu scene!!!!");
         return;
     }
-    EconomyManager* economyManager = provider->GetEconomyManager();
-    InventoryManager* inventoryManager = provider->GetInventoryManager();
-    LevelManager* levelManager = provider->GetLevelManager();
-    if (levelManager != nullptr) {
-        levelManager->SetMaxLevel(transfer->levelCompleted);
-    }
-    if (economyManager != nullptr) {
-        economyManager->GetReward(transfer->gameReward);
-    }
-    if (inventoryManager != nullptr) {
-        inventoryManager->GetReward(transfer->gameReward);
-    }
+    arrival->TakeRun(*transfer);
 }
 
 }  // namespace game
