@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "game/progress/economy_manager.h"
+#include "game/progress/economy_save_obj.h"
 #include "game/progress/energy_manager.h"
 #include "game/progress/energy_manager_save_obj.h"
 #include "game/progress/inventory_manager.h"
 #include "game/progress/level_manager.h"
+#include "game/progress/level_save_obj.h"
 #include "game/progress/save_manager.h"
 #include "tests/game/progress/progress_menu.h"
 
@@ -61,6 +64,38 @@ TEST(SaveFiles, FloatsReadBackToTheSameValue) {
         ASSERT_TRUE(menu.Inventory()->itemDict.contains(id));
         EXPECT_EQ(menu.Inventory()->itemDict[id].attackSpeed, value);
     }
+}
+
+// Both load forms over one file: the record, or none without a file.
+TEST(SaveFiles, LoadObjectFormsGiveTheRecordOrNone) {
+    progress_test::TempDataFolder folder;
+    engine::Log log;
+    log.SetEcho(false);
+    game::SaveManager saves(log);
+    bool exists = true;
+    EXPECT_EQ(saves.LoadObject<game::LevelSaveObj>(folder.File("/LevelManager"), exists), nullptr);
+    EXPECT_FALSE(exists);
+    game::LevelSaveObj stored(4, 3);
+    ASSERT_TRUE(saves.SaveObject(stored, folder.File("/LevelManager")));
+    std::unique_ptr<game::LevelSaveObj> loaded =
+        saves.LoadObject<game::LevelSaveObj>(folder.File("/LevelManager"), exists);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(loaded->level, 4);
+    EXPECT_EQ(loaded->currentLevel, 3);
+    std::unique_ptr<game::EconomySaveObj> none =
+        saves.LoadObject<game::EconomySaveObj>(folder.File("/EconomyManager"));
+    EXPECT_EQ(none, nullptr);
+}
+
+// Coins saturate at the 32-bit range instead of wrapping round to a debt.
+TEST(SaveFiles, CoinsSaturate) {
+    ProgressMenu menu;
+    menu.Open();
+    menu.Economy()->AddCoins(2'000'000'000);
+    menu.Economy()->AddCoins(2'000'000'000);
+    EXPECT_EQ(menu.Economy()->totalCoin, 2'147'483'647);
+    EXPECT_EQ(menu.folder.Read("/EconomyManager"), R"({"totalCoin":2147483647})");
 }
 
 class ZoneGuard {
