@@ -68,9 +68,14 @@ engine::Button* MenuButton(engine::Engine& e, GameObject& canvas, const char* na
     return button;
 }
 
-engine::Label* Counter(engine::Engine& e, GameObject& canvas, const char* name, float x) {
+// A counter between the card and the play button: a caption over a value the managers set.
+engine::Label* Counter(engine::Engine& e, GameObject& canvas, const char* name, const char* caption,
+                       float x) {
+    GameObject* title = Element(e, canvas, (std::string(name) + "Caption").c_str(),
+                                Vec2(0.5f, 1.0f), Vec2(x, -890.0f), Vec2(300.0f, 50.0f));
+    Text(*title, caption, 34.0f, kGold, false);
     GameObject* go =
-        Element(e, canvas, name, Vec2(0.5f, 1.0f), Vec2(x, -640.0f), Vec2(300.0f, 90.0f));
+        Element(e, canvas, name, Vec2(0.5f, 1.0f), Vec2(x, -945.0f), Vec2(300.0f, 70.0f));
     return Text(*go, "", 54.0f, kCream, true);
 }
 
@@ -83,15 +88,15 @@ game::MenuManagerProvider* BuildProgress(engine::Engine& e, GameObject& canvas, 
     auto* level = managers->AddComponent<game::LevelManager>();
     auto* economy = managers->AddComponent<game::EconomyManager>();
     economy->totalCoin = tuning.presetCoins;
-    economy->goldText = Counter(e, canvas, "GoldText", -320.0f);
+    economy->goldText = Counter(e, canvas, "GoldText", "Coins", -320.0f);
     auto* energy = managers->AddComponent<game::EnergyManager>();
     energy->fillAmount = tuning.fillAmount;
     energy->fillPeriodSeconds = tuning.fillPeriodSeconds;
     energy->maxEnergy = tuning.maxEnergy;
     energy->currEnergy = tuning.presetEnergy;
     energy->periodTimeSeconds = tuning.periodTimeSeconds;
-    energy->energyText = Counter(e, canvas, "EnergyText", 0.0f);
-    energy->countText = Counter(e, canvas, "CountText", 320.0f);
+    energy->energyText = Counter(e, canvas, "EnergyText", "Energy", 0.0f);
+    energy->countText = Counter(e, canvas, "CountText", "Next energy", 320.0f);
     auto* inventory = managers->AddComponent<game::InventoryManager>();
     inventory->itemRepo = &assets.Items();
 

@@ -41,6 +41,8 @@ std::string DateText(const engine::LocalDateTime& d) {
 void EnergyManager::Awake() {
     currDate = GetEngine().GetClock().Now();
     LoadData();
+    // Every load path leaves the counter showing what is held, a full one included.
+    SetToText(currEnergy);
 }
 
 void EnergyManager::LoadData() {
