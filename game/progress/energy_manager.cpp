@@ -176,6 +176,7 @@ void EnergyManager::Describe(nlohmann::json& out) const {
     out["periodTimeSeconds"] = periodTimeSeconds;
     out["currDate"] = DateText(currDate);
     out["lastFillDate"] = DateText(lastFillDate);
+    out["periodTimeSecondsDummy"] = periodTimeSecondsDummy;
     out["isCounting"] = isCounting;
     out["isEnergyFilled"] = isEnergyFilled;
     out["count"] = count;

@@ -232,6 +232,7 @@ void InventoryManager::Describe(nlohmann::json& out) const {
     out["equipedDict"] = std::move(equipped);
     out["materialDict"] = std::move(materials);
     out["lastID"] = lastID;
+    out["saveFileName"] = saveFileName;
     out["unresolvedItems"] = unresolvedItems.size() + unresolvedEquipped.size();
     out["stats"] = {{"attackDamage", stats.attackDamage},
                     {"charachterHP", stats.charachterHP},
