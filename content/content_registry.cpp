@@ -7,6 +7,7 @@
 #include "content/dev/skill_panel_preview.h"
 #include "content/levels/level_content.h"
 #include "content/menu/main_menu_scene.h"
+#include "content/sound/sound_bank.h"
 #include "content/templates/area_attack_templates.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
@@ -18,6 +19,8 @@
 namespace content {
 
 void RegisterContent(engine::Engine& engine) {
+    // Costs nothing: each sound is made the first time a device plays it.
+    SoundBank::RegisterAll(engine);
     SandboxScene::Register(engine);
     ProjectileTemplates::Register(engine);
     RegisterBarTemplates(engine);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/audio/sound_bank.h"
 #include "app/cli/progress_dump.h"
 #include "content/content_registry.h"
 #include "content/kit/game_assets.h"
@@ -34,7 +33,6 @@ bool GameSession::Start(std::string& error) {
         brokenGameData_ = true;
         return false;
     }
-    SoundBank::RegisterAll(e);
     if (!PrepareDataDir(error)) {
         return false;
     }

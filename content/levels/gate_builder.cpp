@@ -3,6 +3,7 @@
 #include "content/kit/room_def.h"
 #include "content/kit/shape_kit.h"
 #include "content/kit/theme_def.h"
+#include "content/sound/sound_kit.h"
 #include "content/templates/effect_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -112,6 +113,7 @@ game::GateBase* GateBuilder::Build(GameObject& room, const RoomDef& def, const T
                                    std::shared_ptr<const engine::AnimatorController> controller) {
     GameObject* gate = ShapeKit::Node(room, "Gate", Vec3(0.0f, 0.0f, z));
     auto* animator = gate->AddComponent<engine::Animator>(std::move(controller));
+    SoundKit::PlayOnMessage(*gate, SoundKit::kGateOpeningMessage, SoundKit::kGate);
     game::GateBase* result = nullptr;
     GameObject* bars = nullptr;
     switch (def.gate) {

@@ -6,6 +6,7 @@
 #include "content/kit/game_assets.h"
 #include "content/kit/skill_list.h"
 #include "content/levels/room_template.h"
+#include "content/sound/sound_kit.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/hero_template.h"
 #include "content/templates/run_panels.h"
@@ -162,6 +163,9 @@ void LevelScene::Build(engine::Engine& e, const LevelDef& def, GameAssets& asset
     NameLayers(e);
     game::LevelBase* level = BuildLevel(e, def, assets);
 
+    SoundKit::AddAudioManager(e);
+    SoundKit::AddSceneMusic(e, SoundKit::MusicForTheme(def.theme));
+
     GameObject* services = e.CreateObject("Services");
     auto* gameManager = services->AddComponent<game::GameManager>();
     auto* loader = services->AddComponent<game::SceneLoader>();
@@ -170,6 +174,7 @@ void LevelScene::Build(engine::Engine& e, const LevelDef& def, GameAssets& asset
     // it for a run started from the command line).
     services->AddComponent<game::FrameRateFixer>();
     auto* ui = services->AddComponent<game::UIManager>();
+    SoundKit::PlayOnLevelUp(*ui);
 
     auto* world = e.CreateObject("WorldManager")->AddComponent<game::WorldManager>();
 

@@ -4,6 +4,7 @@
 
 #include "content/kit/game_assets.h"
 #include "content/kit/palette.h"
+#include "content/sound/sound_kit.h"
 #include "engine/core/engine.h"
 #include "engine/fx/camera.h"
 #include "engine/ui/button.h"
@@ -60,6 +61,7 @@ engine::Button* MenuButton(engine::Engine& e, GameObject& canvas, const char* na
     image->color = color;
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = image;
+    SoundKit::PlayOnClick(*go, SoundKit::kButton);
     GameObject* text = Element(e, *go, "Text", Vec2(0.5f), Vec2(0.0f), Vec2(600.0f, 150.0f));
     Text(*text, caption, 64.0f, palette::kInk, true);
     return button;
@@ -116,6 +118,8 @@ void MainMenuScene::Register(engine::Engine& engine) {
 
 void MainMenuScene::Build(engine::Engine& e, engine::Scene& /*scene*/) {
     GameAssets& assets = GameAssets::Of(e);
+    SoundKit::AddAudioManager(e);
+    SoundKit::AddSceneMusic(e, SoundKit::kMenuMusic);
     auto* camera = e.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = kSky;
 

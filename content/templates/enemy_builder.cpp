@@ -1,5 +1,6 @@
 #include "content/templates/enemy_builder.h"
 
+#include "content/sound/sound_kit.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "engine/core/color.h"
@@ -49,11 +50,13 @@ EnemyBuilder::Markers EnemyBuilder::AddMarkers(GameObject& root, GameObject& bod
 
     markers.hitFeedback = Child(root, "HitFeedback", Vec3(0.0f));
     markers.hitFeedback->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::ScalePunch{.target = &body, .amount = 0.15f, .duration = 0.15f}};
+        engine::ScalePunch{.target = &body, .amount = 0.15f, .duration = 0.15f},
+        SoundKit::Cue(SoundKit::kHit)};
     markers.deathHaptic = Child(root, "DeathHaptic", Vec3(0.0f));
     markers.deathHaptic->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
         engine::Haptic{.strength = 0.8f, .duration = 0.15f},
-        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f}};
+        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f},
+        SoundKit::Cue(SoundKit::kEnemyDeath)};
     return markers;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/sound/sound_kit.h"
 #include "content/templates/bar_templates.h"
 #include "content/templates/effect_builder.h"
 #include "content/templates/projectile_templates.h"
@@ -70,6 +71,7 @@ GameObject* BuildModel(GameObject& root,
     AddShape(*nose, ShapeKind::Sphere, Vec3(0.22f), kNoseColor)->castShadows = false;
     model->AddComponent<engine::Animator>(std::move(controller));
     model->AddComponent<game::ChildAttack>()->parentCharAttackScript = &battle;
+    SoundKit::PlayOnMessage(*model, "ParentAttack", SoundKit::kShot);
     return model;
 }
 
@@ -151,6 +153,7 @@ void HeroTemplate::Build(engine::GameObject& root,
         ->SetTrigger(true);
 
     auto* body = root.AddComponent<game::TolmiChar>();
+    SoundKit::PlayOnMessage(root, SoundKit::kHurtMessage, SoundKit::kHurt);
     auto* control = root.AddComponent<game::CharControl>();
     auto* battle = root.AddComponent<game::CharBattle>();
 

@@ -4,6 +4,7 @@
 
 #include "content/kit/palette.h"
 #include "content/kit/ui_builder.h"
+#include "content/sound/sound_kit.h"
 #include "content/templates/skill_templates.h"
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
@@ -92,6 +93,7 @@ GameObject* FullScreen(engine::Engine& e, GameObject& parent, const char* name) 
 void AddPressFeel(GameObject& go) {
     auto* feedback = go.AddComponent<engine::FeedbackPlayer>();
     feedback->feedbacks.push_back(engine::ScalePunch{{}, -0.08f, 0.15f});
+    feedback->feedbacks.push_back(SoundKit::Cue(SoundKit::kButton));
     go.AddComponent<game::ButtonFeel>()->scaleDownFeedback = feedback;
 }
 
@@ -337,8 +339,10 @@ RunCanvas RunPanels::Build(engine::Engine& engine, game::UIManager* uiManager) {
     run.successPanel =
         BuildResultPanel<game::SuccessPanel>(engine, *run.canvas, kSuccessLook, header);
     run.successPanel->victoryHeader = header;
+    SoundKit::PlayOnShow(run.successPanel->GetGameObject(), SoundKit::kVictory);
     run.failPanel = BuildResultPanel<game::FailPanel>(engine, *run.canvas, kFailLook, header);
     run.failPanel->defeatHeader = header;
+    SoundKit::PlayOnShow(run.failPanel->GetGameObject(), SoundKit::kDefeat);
 
     run.fadeCanvas = BuildFadeCanvas(engine);
     if (uiManager != nullptr) {

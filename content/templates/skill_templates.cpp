@@ -1,6 +1,7 @@
 #include "content/templates/skill_templates.h"
 
 #include "content/kit/palette.h"
+#include "content/sound/sound_kit.h"
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -78,6 +79,7 @@ void SkillTemplates::BuildSkillButton(engine::GameObject& root) {
     picture->color = palette::kWhite;
     picture->preserveAspect = true;
     root.AddComponent<engine::Button>();
+    SoundKit::PlayOnClick(root, SoundKit::kSkill);
 
     engine::GameObject* plate = root.GetEngine().CreateObject("Text", &root.GetTransform());
     Rect(*plate, kPlateSize)->SetAnchoredPosition(Vec2(0.0f, kPlateY));

@@ -46,6 +46,11 @@ void AudioSource::Play() {
     if (voice_ != 0) {
         mixer.StopVoice(voice_);
     }
+    // Sounds are made the first time a real device is to play them; the silent mixer needs
+    // only their length.
+    if (GetEngine().GetPlatform().Mixer() != nullptr) {
+        clip->Prepare();
+    }
     pushed_ = Settings();
     voice_ = mixer.StartVoice(clip, pushed_, 0.0);
     paused_ = false;

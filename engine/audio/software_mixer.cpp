@@ -144,6 +144,11 @@ void SoftwareMixer::Mix(std::span<float> out, int channels, int outputRate) {
         const std::span<const float> samples = v.clip->Samples();
         const double rate = static_cast<double>(v.clip->SampleRate()) / outputRate *
                             std::max(v.settings.pitch, 0.0f);
+        if (samples.empty()) {
+            // A clip nobody prepared plays as silence, keeping its time.
+            Step(v, rate * static_cast<double>(frames));
+            continue;
+        }
         for (size_t f = 0; f < frames && v.active; ++f) {
             // Linear interpolation between neighbouring clip samples.
             const size_t i = static_cast<size_t>(v.position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <variant>
 
 #include "engine/core/game_object.h"
@@ -29,6 +30,12 @@ struct Haptic {
     float duration = 0.1f;  // seconds
 };
 
-using Feedback = std::variant<ScalePunch, CameraShake, Haptic>;
+// Plays a named sound on the engine's feedback sound player (the game's sound manager);
+// nothing when there is none.
+struct SoundCue {
+    std::string tag;
+};
+
+using Feedback = std::variant<ScalePunch, CameraShake, Haptic, SoundCue>;
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/fx/camera.h"
 #include "engine/fx/effects_system.h"
+#include "engine/fx/feedback_sound_player.h"
 
 namespace engine {
 
@@ -58,6 +59,10 @@ void FeedbackPlayer::PlayFeedbacks() {
             }
         } else if (const auto* haptic = std::get_if<Haptic>(&f)) {
             GetEngine().GetSystem<EffectsSystem>().Vibrate(haptic->strength, haptic->duration);
+        } else if (const auto* cue = std::get_if<SoundCue>(&f)) {
+            if (auto* sounds = GetEngine().Instances().Get<FeedbackSoundPlayer>()) {
+                sounds->PlayFeedbackSound(cue->tag);
+            }
         }
     }
     ++playCount_;
@@ -142,6 +147,9 @@ void FeedbackPlayer::Describe(nlohmann::json& out) const {
             e["kind"] = "Haptic";
             e["strength"] = haptic->strength;
             e["duration"] = haptic->duration;
+        } else if (const auto* cue = std::get_if<SoundCue>(&f)) {
+            e["kind"] = "SoundCue";
+            e["tag"] = cue->tag;
         }
         list.push_back(std::move(e));
     }

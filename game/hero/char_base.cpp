@@ -132,6 +132,7 @@ void CharBase::GetDamage(float damageAmount) {
         isSecondChance = false;
     }
     SpawnDamageFloatingText(damageAmount);
+    GetGameObject().SendMessage("Hurt");  // the scene may answer with a sound
     if (CharHBar* bar = healthBarScript.Get()) {
         bar->UpdateBar(charStats.maxHealth, charStats.currentHealth);
     }

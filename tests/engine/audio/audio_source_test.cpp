@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -221,6 +222,51 @@ TEST_F(AudioSourceTest, WhenTheDeviceGoesSourcesStopOnItAndPlayHeadlessAgain) {
     EXPECT_TRUE(source->IsPlaying());
     Run(61);  // the silent mixer still ends a one-second clip on time
     EXPECT_FALSE(source->IsPlaying());
+}
+
+// A clip made on demand: counts how often its maker ran.
+std::shared_ptr<const AudioClip> DeferredClip(const char* name, int* made) {
+    return std::make_shared<AudioClip>(name, 8000, 8000, [made] {
+        ++*made;
+        return std::vector<float>(100, 0.5f);  // short: padded with silence to its length
+    });
+}
+
+TEST_F(AudioSourceTest, ADeferredClipIsMadeOnlyWhenADeviceIsToPlayIt) {
+    int made = 0;
+    source->clip = DeferredClip("Later", &made);
+    EXPECT_FLOAT_EQ(source->clip->Length(), 1.0f);
+    source->Play();  // headless: the silent mixer needs only the length
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(source->IsPlaying());
+    Run(61);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(made, 0);
+
+    auto mixer = std::make_unique<SoftwareMixer>();
+    SoftwareMixer* device = mixer.get();
+    engine.GetPlatform().SetMixer(std::move(mixer));
+    source->Play();
+    source->Play();
+    EXPECT_EQ(made, 1);
+    std::vector<float> out(200);
+    device->Mix(out, 1, 8000);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[150], 0.0f);
+    EXPECT_EQ(source->clip->Samples().size(), 8000u);
+}
+
+TEST(SoftwareMixerDeferred, AClipNobodyPreparedPlaysSilentlyAndKeepsTime) {
+    int made = 0;
+    SoftwareMixer mixer;
+    const VoiceId voice = mixer.StartVoice(DeferredClip("Later", &made), {}, 0.0);
+    std::vector<float> out(4000, 1.0f);
+    mixer.Mix(out, 1, 8000);
+    EXPECT_FLOAT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+    EXPECT_NEAR(mixer.VoicePosition(voice), 0.5, 1e-6);
+    mixer.Mix(out, 1, 8000);
+    EXPECT_FALSE(mixer.IsVoiceActive(voice));
+    EXPECT_EQ(made, 0);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-#include "app/audio/sound_synth.h"
+#include "content/sound/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace app {
+namespace content {
 
-SoundSynth::SoundSynth(float seconds)
-    : samples_(static_cast<size_t>(std::max(1.0f, seconds * kSampleRate)), 0.0f) {}
+int SoundSynth::SampleCount(float seconds) {
+    return static_cast<int>(std::max(1.0f, seconds * kSampleRate));
+}
+
+SoundSynth::SoundSynth(float seconds) : samples_(static_cast<size_t>(SampleCount(seconds)), 0.0f) {}
 
 float SoundSynth::Noise() {
     // xorshift: the same sounds on every run and platform.
@@ -19,6 +22,9 @@ float SoundSynth::Noise() {
 
 void SoundSynth::Add(const Tone& tone, float atSeconds, bool wrap) {
     const int count = static_cast<int>(tone.seconds * kSampleRate);
+    if (count <= 0) {
+        return;
+    }
     const int start = static_cast<int>(atSeconds * kSampleRate);
     const int size = static_cast<int>(samples_.size());
     const float dt = 1.0f / kSampleRate;
@@ -27,6 +33,12 @@ void SoundSynth::Add(const Tone& tone, float atSeconds, bool wrap) {
         tone.lowPassHz > 0.0f
             ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.lowPassHz * dt)
             : 1.0f;
+    // Sweeps and decays move by a constant factor each sample.
+    const double sweepStep = std::pow(static_cast<double>(ratio), 1.0 / count);
+    const double decayStep = std::exp(-static_cast<double>(tone.decay) / count);
+    const int releaseSamples = static_cast<int>(tone.release * kSampleRate);
+    double hz = tone.startHz;
+    double decayLevel = 1.0;
     float phase = 0.0f;
     float filtered = 0.0f;
     for (int i = 0; i < count; ++i) {
@@ -37,10 +49,9 @@ void SoundSynth::Add(const Tone& tone, float atSeconds, bool wrap) {
             }
             at %= size;
         }
-        const float u = static_cast<float>(i) / static_cast<float>(count);
-        const float hz = tone.startHz * std::pow(ratio, u);
-        phase += hz * dt;
+        phase += static_cast<float>(hz) * dt;
         phase -= std::floor(phase);
+        hz *= sweepStep;
         float v = 0.0f;
         switch (tone.wave) {
             case Wave::Sine:
@@ -62,8 +73,13 @@ void SoundSynth::Add(const Tone& tone, float atSeconds, bool wrap) {
         filtered += alpha * (v - filtered);
         const float t = static_cast<float>(i) * dt;
         const float attack = tone.attack > 0.0f ? std::min(1.0f, t / tone.attack) : 1.0f;
-        // Decays towards zero and lands on it at the end, so no tone clicks off.
-        const float env = attack * std::exp(-tone.decay * u) * (1.0f - u);
+        // Lands on zero at the end, so no tone clicks off.
+        const int left = count - i;
+        const float fade = releaseSamples > 0
+                               ? std::min(1.0f, static_cast<float>(left) / releaseSamples)
+                               : static_cast<float>(left) / static_cast<float>(count);
+        const float env = attack * static_cast<float>(decayLevel) * fade;
+        decayLevel *= decayStep;
         samples_[static_cast<size_t>(at)] += filtered * env * tone.gain;
     }
 }
@@ -82,4 +98,4 @@ void SoundSynth::Normalize(float peak) {
     }
 }
 
-}  // namespace app
+}  // namespace content

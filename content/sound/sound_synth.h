@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-namespace app {
+namespace content {
 
 // A small toolkit for making the game's sounds in code: tones with pitch sweeps, noise, a
 // one-pole low-pass and envelopes, mixed into a mono float buffer.
@@ -26,7 +26,12 @@ public:
         float decay = 6.0f;      // how fast the level falls, per clip length
         float lowPassHz = 0.0f;  // 0: no filter
         float duty = 0.5f;       // square waves
+        // Seconds of the final fade to silence; 0 fades linearly over the whole tone.
+        float release = 0.0f;
     };
+
+    // Samples in a clip of that many seconds.
+    static int SampleCount(float seconds);
 
     explicit SoundSynth(float seconds);
 
@@ -46,4 +51,4 @@ private:
     uint32_t noiseState_ = 0x12345678u;
 };
 
-}  // namespace app
+}  // namespace content
