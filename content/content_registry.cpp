@@ -2,6 +2,7 @@
 
 #include "content/dev/attack_preview.h"
 #include "content/dev/hero_arena_scene.h"
+#include "content/dev/item_sheet.h"
 #include "content/dev/run_panels_preview.h"
 #include "content/dev/sandbox_scene.h"
 #include "content/dev/skill_panel_preview.h"
@@ -35,6 +36,7 @@ void RegisterContent(engine::Engine& engine) {
     AttackPreview::Register(engine);
     LevelContent::Register(engine);
     MainMenuScene::Register(engine);
+    ItemSheet::Register(engine);
 }
 
 }  // namespace content

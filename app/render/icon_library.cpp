@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "app/render/item_icons.h"
 
 namespace app {
 
@@ -434,7 +437,12 @@ bool Mentions(std::string_view name, std::initializer_list<std::string_view> wor
 }  // namespace
 
 std::span<const std::string_view> IconLibrary::Names() {
-    return kNames;
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all(kNames.begin(), kNames.end());
+        all.insert(all.end(), ItemIcons::Names().begin(), ItemIcons::Names().end());
+        return all;
+    }();
+    return names;
 }
 
 bool IconLibrary::Paint(std::string_view name, IconCanvas& canvas) {
@@ -443,6 +451,9 @@ bool IconLibrary::Paint(std::string_view name, IconCanvas& canvas) {
             e.paint(canvas);
             return true;
         }
+    }
+    if (ItemIcons::Paint(name, canvas)) {
+        return true;
     }
     if (!name.starts_with("skill_")) {
         return false;
