@@ -50,15 +50,21 @@ void AudioManager::SetupSounds() {
             allSounds.push_back(s);
         }
     }
+    playCounts_.assign(allSounds.size(), 0);
 }
 
-const Sound* AudioManager::Find(std::string_view soundTag) const {
-    for (const Sound& s : allSounds) {
-        if (s.tag == soundTag) {
-            return &s;
+int AudioManager::Find(std::string_view soundTag) const {
+    for (size_t i = 0; i < allSounds.size(); ++i) {
+        if (allSounds[i].tag == soundTag) {
+            return static_cast<int>(i);
         }
     }
-    return nullptr;
+    return -1;
+}
+
+int AudioManager::PlayCount(std::string_view soundTag) const {
+    const int i = Find(soundTag);
+    return i >= 0 ? playCounts_[static_cast<size_t>(i)] : 0;
 }
 
 void AudioManager::WarnMissing(std::string_view soundTag) {
@@ -66,34 +72,36 @@ void AudioManager::WarnMissing(std::string_view soundTag) {
 }
 
 void AudioManager::Play(std::string_view soundTag) {
-    const Sound* s = Find(soundTag);
-    if (s == nullptr) {
+    const int i = Find(soundTag);
+    if (i < 0) {
         WarnMissing(soundTag);
         return;
     }
-    if (engine::AudioSource* source = s->source.Get()) {
+    ++playCounts_[static_cast<size_t>(i)];
+    if (engine::AudioSource* source = allSounds[static_cast<size_t>(i)].source.Get()) {
         source->Play();
     }
 }
 
 void AudioManager::Pause(std::string_view soundTag) {
-    const Sound* s = Find(soundTag);
-    if (s == nullptr) {
+    const int i = Find(soundTag);
+    if (i < 0) {
         WarnMissing(soundTag);
         return;
     }
-    if (engine::AudioSource* source = s->source.Get()) {
+    if (engine::AudioSource* source = allSounds[static_cast<size_t>(i)].source.Get()) {
         source->Pause();
     }
 }
 
 float AudioManager::GetSoundLength(std::string_view soundTag) {
-    const Sound* s = Find(soundTag);
-    if (s == nullptr) {
+    const int i = Find(soundTag);
+    if (i < 0) {
         WarnMissing(soundTag);
         return 0.0f;
     }
-    return s->clip != nullptr ? s->clip->Length() : 0.0f;
+    const Sound& s = allSounds[static_cast<size_t>(i)];
+    return s.clip != nullptr ? s.clip->Length() : 0.0f;
 }
 
 void AudioManager::SetVolumes(std::vector<Sound>& group, bool enabled) {
@@ -121,16 +129,8 @@ void AudioManager::DisableMusics() {
 }
 
 bool AudioManager::IsMusic(std::string_view soundTag) const {
-    const Sound* s = Find(soundTag);
-    if (s == nullptr) {
-        return false;
-    }
-    for (const Sound& m : musics) {
-        if (m.source.Get() == s->source.Get()) {
-            return true;
-        }
-    }
-    return false;
+    const int i = Find(soundTag);
+    return i >= static_cast<int>(sounds.size());
 }
 
 void AudioManager::PauseMusicsExcept(std::string_view soundTag) {
@@ -146,7 +146,8 @@ void AudioManager::PauseMusicsExcept(std::string_view soundTag) {
 
 void AudioManager::Describe(nlohmann::json& out) const {
     nlohmann::json list = nlohmann::json::array();
-    for (const Sound& s : allSounds) {
+    for (size_t i = 0; i < allSounds.size(); ++i) {
+        const Sound& s = allSounds[i];
         const engine::AudioSource* source = s.source.Get();
         list.push_back({{"tag", s.tag},
                         {"clip", s.clip != nullptr ? s.clip->Name() : std::string()},
@@ -154,7 +155,8 @@ void AudioManager::Describe(nlohmann::json& out) const {
                         {"pitch", s.pitch},
                         {"loop", s.loop},
                         {"sourceVolume", source != nullptr ? source->volume : 0.0f},
-                        {"playing", source != nullptr && source->IsPlaying()}});
+                        {"playing", source != nullptr && source->IsPlaying()},
+                        {"plays", playCounts_[i]}});
     }
     out["sounds"] = sounds.size();
     out["musics"] = musics.size();

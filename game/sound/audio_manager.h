@@ -42,6 +42,8 @@ public:
     // Pauses every music track but the one with this tag.
     void PauseMusicsExcept(std::string_view soundTag);
     const std::vector<Sound>& AllSounds() const { return allSounds; }
+    // Plays of the sound `Play` would pick for the tag; 0 for an unknown tag.
+    int PlayCount(std::string_view soundTag) const;
 
     void PlayFeedbackSound(std::string_view tag) override { Play(tag); }
 
@@ -51,13 +53,16 @@ public:
 
 private:
     void SetupSounds();
-    const Sound* Find(std::string_view soundTag) const;
+    // Index into allSounds; -1 when no sound has the tag.
+    int Find(std::string_view soundTag) const;
     void WarnMissing(std::string_view soundTag);
     static void SetVolumes(std::vector<Sound>& group, bool enabled);
 
     // Every effect, then every music track, in array order: the list searched by tag. Copies
     // that share the clips and sources of the two arrays.
     std::vector<Sound> allSounds;
+    // How often each entry of allSounds was played, for dumps and tests.
+    std::vector<int> playCounts_;
     bool isInstance_ = false;
 };
 

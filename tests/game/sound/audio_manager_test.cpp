@@ -205,6 +205,9 @@ TEST_F(AudioManagerTest, FeedbackCuesMessagesShownPanelsAndSceneMusicReachTheMan
     panel->SetActive(true);
     EXPECT_TRUE(Source(1)->IsPlaying());
 
+    EXPECT_EQ(manager->PlayCount("Shot"), 1);
+    EXPECT_EQ(manager->PlayCount("Boss"), 2);
+    EXPECT_EQ(manager->PlayCount("Menu"), 0);
     manager->Play("Boss");
     e.CreateObject("Music")->AddComponent<game::SceneMusic>()->musicTag = "Menu";
     Run(1);
