@@ -76,6 +76,10 @@ void EnergyManager::LoadData() {
     const int64_t caughtUp = int64_t{currEnergy} + elapsed / period;
     if (caughtUp < maxEnergy) {
         currEnergy = static_cast<int32_t>(caughtUp);
+        // The credited periods are used up: the reference moves past them, or every later
+        // load (after each run) would credit the same time again.
+        const int64_t credited = int64_t{elapsed / period} * period * 1000;
+        lastFillDate = engine::FromUnixMillis(engine::ToUnixMillis(lastFillDate) + credited);
         SetToText(currEnergy);
         isEnergyFilled = false;
         count = elapsed % period;
