@@ -195,8 +195,7 @@ void LevelLocked(C& c) {
     MarkerDisc(c, Vec4(0.62f, 0.65f, 0.74f, 1.0f), Vec4(0.36f, 0.39f, 0.50f, 1.0f));
     c.Shape(
         [](Vec2 p) {
-            return std::max(std::abs(C::Circle(p, Vec2(0.72f, 0.3f), 0.07f)) - 0.025f,
-                            0.28f - p.y);
+            return std::max(std::abs(C::Circle(p, Vec2(0.72f, 0.3f), 0.07f)) - 0.025f, 0.28f - p.y);
         },
         kSteelTop, kSteelBottom, false);
     c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.72f, 0.21f), Vec2(0.11f, 0.08f), 0.03f); },
