@@ -134,13 +134,15 @@ void BuildScenery(engine::Engine& e, GameObject& map) {
         Blob(e, map, "Rock", at + Vec2(40.0f, 10.0f), Vec2(46.0f, 36.0f), "panel",
              kLands[1].detail);
     }
-    // Frost: ice crystals.
+    // Frost: snowdrifts.
     for (const Vec2& at : std::array<Vec2, 5>{{{-460.0f, -40.0f},
                                                {60.0f, -200.0f},
                                                {430.0f, -80.0f},
                                                {80.0f, -20.0f},
                                                {-420.0f, -210.0f}}}) {
-        Blob(e, map, "Crystal", at, Vec2(80.0f, 80.0f), "gem", Color(0.85f, 0.95f, 1.0f, 1.0f));
+        Blob(e, map, "Drift", at, Vec2(150.0f, 64.0f), "circle", kLands[2].bump);
+        Blob(e, map, "Snow", at + Vec2(-10.0f, 8.0f), Vec2(110.0f, 44.0f), "circle",
+             palette::kWhite);
     }
     // Lava: glowing pools.
     for (const Vec2& at : std::array<Vec2, 4>{

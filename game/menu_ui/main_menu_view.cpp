@@ -256,8 +256,8 @@ void MainMenuView::RefreshEnergyWarning() {
     if (label == nullptr || energy == nullptr) {
         return;
     }
-    std::string text = "Not enough energy: a level costs " + std::to_string(warningCost_) +
-                       ", you have " + std::to_string(energy->currEnergy) + ".";
+    std::string text = "Not enough energy: " + std::to_string(energy->currEnergy) + " of " +
+                       std::to_string(warningCost_);
     if (!energy->isEnergyFilled) {
         const int32_t left = std::max(energy->periodTimeSeconds - energy->count, 0);
         text += "\nNext energy in " + CountdownText(left);

@@ -222,7 +222,7 @@ TEST_F(MainMenu, PlayDecidedAtPressTimeWithAWarning) {
     EXPECT_TRUE(Map()->EnergyWarningShown());
     const std::string warning = Text("EnergyWarningText");
     EXPECT_NE(warning.find("Not enough energy"), std::string::npos) << warning;
-    EXPECT_NE(warning.find("you have 3"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Not enough energy: 3 of 5"), std::string::npos) << warning;
     EXPECT_NE(warning.find("Next energy in 0"), std::string::npos) << warning;
     // The warning goes after a while.
     Frames(static_cast<int>(game::LevelDetailMenuView::kWarningSeconds * 60) + 5);
