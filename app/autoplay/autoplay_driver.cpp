@@ -60,7 +60,7 @@ AutoplayDriver::AutoplayDriver(engine::Engine& engine, std::string level, int ru
         [this](engine::Scene&, engine::LoadSceneMode) { ++loads_; });
     records_.reserve(static_cast<size_t>(runs_));
     runScenes_.reserve(static_cast<size_t>(runs_));
-    viaMenu_ = level_ == kMenuScene;
+    viaMenu_ = IsMenu(level_);
     if (viaMenu_) {
         phase_ = Phase::Menu;
     }
@@ -119,7 +119,7 @@ void AutoplayDriver::MenuFrame() {
         phase_ = Phase::Loading;
         return;
     }
-    if (engine_.Scenes().ActiveSceneName() != kMenuScene) {
+    if (!IsMenu(engine_.Scenes().ActiveSceneName())) {
         return;
     }
     ++menuFrames_;
@@ -201,9 +201,13 @@ void AutoplayDriver::NoteReached(bool first) {
     }
 }
 
+bool AutoplayDriver::IsMenu(const std::string& scene) {
+    return scene == kMenuScene || scene == kTutorialMenuScene;
+}
+
 bool AutoplayDriver::InRun() const {
     const std::string& active = engine_.Scenes().ActiveSceneName();
-    return viaMenu_ ? active != kMenuScene : active == level_;
+    return viaMenu_ ? !IsMenu(active) : active == level_;
 }
 
 void AutoplayDriver::AfterFrame() {

@@ -25,15 +25,15 @@ namespace app {
 // the driver builds the level again instead, so every run starts from the same hero, and
 // the reward that the level meant to hand the menu is dropped with the menu.
 //
-// Started on the menu ("MainMenu"), the bot goes the player's way instead: it taps the marker
-// of the level reached on the map, presses play in the level detail (spending energy), plays
-// the level, and the result panel takes it home, where the run's reward is credited and saved;
-// then it plays again from the menu. A run cut off at the frame cap goes home without its
-// reward. With too little energy the press shows the warning and the bot waits for the
-// refill: on a simulated clock it puts the phone down (the clock jumps to the next playable
-// moment and the menu opens again, catching up on the time away); on the real clock it waits
-// in the menu. The lines name the level of each run; the summary adds the level reached
-// before and after, the plays per level and the waits for energy.
+// Started on the menu ("MainMenu", or "MainMenuTutorial"), the bot goes the player's way instead:
+// it taps the marker of the level reached on the map, presses play in the level detail (spending
+// energy), plays the level, and the result panel takes it home, where the run's reward is credited
+// and saved; then it plays again from the menu. A run cut off at the frame cap goes home without
+// its reward. With too little energy the press shows the warning and the bot waits for the refill:
+// on a simulated clock it puts the phone down (the clock jumps to the next playable moment and the
+// menu opens again, catching up on the time away); on the real clock it waits in the menu. The
+// lines name the level of each run; the summary adds the level reached before and after, the plays
+// per level and the waits for energy.
 class AutoplayDriver final : public FrameDriver {
 public:
     // Ten minutes of play: far more than a level takes.
@@ -66,6 +66,9 @@ public:
 private:
     enum class Phase { Menu, Loading, Playing, Done };
     static constexpr const char* kMenuScene = "MainMenu";
+    // The tutorial's menu: its first play leads on to "MainMenu".
+    static constexpr const char* kTutorialMenuScene = "MainMenuTutorial";
+    static bool IsMenu(const std::string& scene);
     // Frames the bot looks at the map before it taps the level, at the detail before it
     // taps play, and waits for the level after.
     static constexpr int kMenuSettleFrames = 30;
