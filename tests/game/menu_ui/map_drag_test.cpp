@@ -104,19 +104,18 @@ TEST(MenuInputManagerTest, SecondOneRemovesItself) {
     engine::Engine e;
     e.GetLog().SetEcho(false);
     game::MenuInputManager* first = nullptr;
-    engine::GameObject* second = nullptr;
+    engine::Ref<engine::GameObject> second;
     e.Scenes().Register("Menu", [&](engine::Engine& en, engine::Scene&) {
         first = en.CreateObject("Input")->AddComponent<game::MenuInputManager>();
-        second = en.CreateObject("Input2");
-        second->AddComponent<game::MenuInputManager>();
+        engine::GameObject* another = en.CreateObject("Input2");
+        another->AddComponent<game::MenuInputManager>();
+        second = another;
     });
     e.Scenes().LoadScene("Menu");
     e.Frame(0.02f);
     EXPECT_EQ(game::MenuInputManager::Instance(e), first);
     EXPECT_TRUE(first->GetIsTouchStart());
-    engine::Ref<engine::GameObject> gone = second;
-    e.Frame(0.02f);
-    EXPECT_FALSE(gone);
+    EXPECT_FALSE(second);
 }
 
 }  // namespace
