@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     } else if (options.autoplay) {
         driver = std::make_unique<app::AutoplayDriver>(
             session.GetEngine(), session.FirstScene(), options.runs, options.frames, stdout,
-            static_cast<uint32_t>(options.seedSet ? options.seed : 1));
+            static_cast<uint32_t>(options.seedSet ? options.seed : 1),
+            [&session](double seconds) { return session.RestClock(seconds); });
         frames = -1;
     }
 

@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include <map>
+
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
+#include "game/progress/energy_manager.h"
+#include "game/progress/level_manager.h"
+#include "game/progress/menu_manager_provider.h"
 
 namespace app {
 
@@ -15,10 +20,33 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
+// h:mm:ss
+std::string ClockText(double seconds) {
+    const long total = static_cast<long>(seconds + 0.5);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60,
+                  total % 60);
+    return buffer;
+}
+
+// What a play costs and the energy manager holding it, read off the menu's game state (the
+// bot itself only taps what is on the screen).
+constexpr int32_t kPlayCost = 5;
+
+game::EnergyManager* MenuEnergy(engine::Engine& engine) {
+    game::MenuManagerProvider* menu = engine.Instances().Get<game::MenuManagerProvider>();
+    return menu != nullptr ? menu->energyManager.Get() : nullptr;
+}
+
+game::LevelManager* MenuLevels(engine::Engine& engine) {
+    game::MenuManagerProvider* menu = engine.Instances().Get<game::MenuManagerProvider>();
+    return menu != nullptr ? menu->levelManager.Get() : nullptr;
+}
+
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(engine::Engine& engine, std::string level, int runs, int frameCap,
-                               std::FILE* out, uint32_t seed)
+                               std::FILE* out, uint32_t seed, ClockRest rest)
     : engine_(engine),
       level_(std::move(level)),
       runs_(runs),
@@ -26,11 +54,13 @@ AutoplayDriver::AutoplayDriver(engine::Engine& engine, std::string level, int ru
       out_(out),
       view_(engine),
       bot_(engine, view_, seed),
-      tally_(engine) {
+      tally_(engine),
+      rest_(std::move(rest)) {
     loadedToken_ = engine_.Scenes().SceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { ++loads_; });
     records_.reserve(static_cast<size_t>(runs_));
-    viaMenu_ = level_ == kMenuScene;
+    runScenes_.reserve(static_cast<size_t>(runs_));
+    viaMenu_ = IsMenu(level_);
     if (viaMenu_) {
         phase_ = Phase::Menu;
     }
@@ -83,39 +113,109 @@ void AutoplayDriver::DropMenuHandOver(uint32_t before, int countBefore) {
 }
 
 void AutoplayDriver::MenuFrame() {
-    if (!finishing_ && menuFrames_ >= kMenuSettleFrames && loads_ > loadsAtRequest_) {
-        // The tap started a level.
+    if (!finishing_ && playRequested_ && loads_ > loadsAtRequest_) {
+        // The press started a level.
+        playRequested_ = false;
         phase_ = Phase::Loading;
         return;
     }
-    if (engine_.Scenes().ActiveSceneName() != kMenuScene) {
+    if (!IsMenu(engine_.Scenes().ActiveSceneName())) {
         return;
     }
     ++menuFrames_;
     if (finishing_) {
         // The menu has been built and started: the reward is credited and saved.
         if (menuFrames_ >= 2) {
+            NoteReached(false);
             phase_ = Phase::Done;
         }
         return;
     }
+    if (menuFrames_ == 1) {
+        NoteReached(records_.empty() && energyWaits_ == 0);
+        waitingForEnergy_ = false;
+    }
     if (menuFrames_ == kMenuSettleFrames) {
-        loadsAtRequest_ = loads_;
-        engine_.GetSystem<engine::UISystem>().ClickByName("PlayButton");
-    } else if (menuFrames_ >= kMenuSettleFrames + kMenuStartFrames) {
-        std::fprintf(out_, "the menu started no level (too little energy?)\n");
+        // The reached level is the highlighted marker on the map.
+        game::LevelManager* levels = MenuLevels(engine_);
+        const int reached = levels != nullptr ? levels->level : 1;
+        engine_.GetSystem<engine::UISystem>().ClickByName("LevelButton" + std::to_string(reached));
+    } else if (menuFrames_ == kMenuSettleFrames + kDetailFrames) {
+        TryPlay();
+    } else if (waitingForEnergy_) {
+        const game::EnergyManager* energy = MenuEnergy(engine_);
+        if (energy != nullptr && energy->currEnergy >= kPlayCost) {
+            waitingForEnergy_ = false;
+            TryPlay();
+        }
+    } else if (playRequested_ && menuFrames_ >= playFrame_ + kMenuStartFrames) {
+        std::fprintf(out_, "the menu started no level\n");
         phase_ = Phase::Done;
     }
 }
 
+void AutoplayDriver::TryPlay() {
+    const game::EnergyManager* energy = MenuEnergy(engine_);
+    const bool enough = energy != nullptr && energy->currEnergy >= kPlayCost;
+    loadsAtRequest_ = loads_;
+    // Pressed either way: with too little energy the detail shows why.
+    engine_.GetSystem<engine::UISystem>().ClickByName("PlayButton");
+    if (enough) {
+        playRequested_ = true;
+        playFrame_ = menuFrames_;
+        return;
+    }
+    if (energy == nullptr) {
+        std::fprintf(out_, "the menu has no energy manager\n");
+        phase_ = Phase::Done;
+        return;
+    }
+    const double period = energy->periodTimeSeconds;
+    // One second over: the menu's own tick runs on game time, a shade behind the clock.
+    const double seconds = (period - energy->count) +
+                           period * static_cast<double>(kPlayCost - 1 - energy->currEnergy) + 1.0;
+    if (rest_ && rest_(seconds)) {
+        // The phone put down until the next play: the menu catches up when it opens again.
+        ++energyWaits_;
+        restedSeconds_ += seconds;
+        std::fprintf(out_, "energy %d/%d: resting %s on the clock\n", energy->currEnergy, kPlayCost,
+                     ClockText(seconds).c_str());
+        engine_.Scenes().LoadScene(kMenuScene);
+        menuFrames_ = 0;
+        return;
+    }
+    // The real clock: wait in the menu while the energy ticks up.
+    if (!waitingForEnergy_) {
+        ++energyWaits_;
+        restedSeconds_ += seconds;
+    }
+    waitingForEnergy_ = true;
+}
+
+void AutoplayDriver::NoteReached(bool first) {
+    if (const game::LevelManager* levels = MenuLevels(engine_)) {
+        if (first) {
+            firstReached_ = levels->level;
+        }
+        lastReached_ = levels->level;
+    }
+}
+
+bool AutoplayDriver::IsMenu(const std::string& scene) {
+    return scene == kMenuScene || scene == kTutorialMenuScene;
+}
+
 bool AutoplayDriver::InRun() const {
     const std::string& active = engine_.Scenes().ActiveSceneName();
-    return viaMenu_ ? active != kMenuScene : active == level_;
+    return viaMenu_ ? !IsMenu(active) : active == level_;
 }
 
 void AutoplayDriver::AfterFrame() {
     if (phase_ == Phase::Loading) {
         if (loads_ > loadsAtRequest_ && InRun()) {
+            if (viaMenu_) {
+                runScenes_.push_back(engine_.Scenes().ActiveSceneName());
+            }
             tally_.Begin();
             bot_.Reset();
             runFrames_ = 0;
@@ -132,7 +232,9 @@ void AutoplayDriver::AfterFrame() {
 void AutoplayDriver::EndRun(bool timedOut) {
     const RunRecord record = tally_.Finish(timedOut);
     records_.push_back(record);
-    std::fprintf(out_, "%s\n", FormatRun(static_cast<int>(records_.size()), runs_, record).c_str());
+    const std::string scene = viaMenu_ && !runScenes_.empty() ? runScenes_.back() : std::string();
+    std::fprintf(out_, "%s\n",
+                 FormatRun(static_cast<int>(records_.size()), runs_, record, scene).c_str());
     std::fflush(out_);
     bot_.Reset();
     if (viaMenu_) {
@@ -166,12 +268,41 @@ void AutoplayDriver::SessionEnded() {
         return;
     }
     summaryPrinted_ = true;
-    std::fprintf(out_, "%s\n", FormatSummary(level_, records_).c_str());
+    std::string summary = FormatSummary(level_, records_);
+    if (viaMenu_) {
+        summary += MenuSummary();
+    }
+    std::fprintf(out_, "%s\n", summary.c_str());
     std::fflush(out_);
 }
 
-std::string AutoplayDriver::FormatRun(int number, int runs, const RunRecord& r) {
-    std::string line = "run " + std::to_string(number) + "/" + std::to_string(runs) + ": ";
+std::string AutoplayDriver::MenuSummary() const {
+    std::string text = "; level reached " + std::to_string(firstReached_) + " -> " +
+                       std::to_string(lastReached_) + ", played";
+    std::map<std::string, int> plays;
+    for (const std::string& scene : runScenes_) {
+        ++plays[scene];
+    }
+    bool firstEntry = true;
+    for (const auto& [scene, count] : plays) {
+        text += (firstEntry ? " " : ", ") + scene + " x" + std::to_string(count);
+        firstEntry = false;
+    }
+    if (plays.empty()) {
+        text += " nothing";
+    }
+    text += "; " + std::to_string(energyWaits_) + " waits for energy (" +
+            ClockText(restedSeconds_) + ")";
+    return text;
+}
+
+std::string AutoplayDriver::FormatRun(int number, int runs, const RunRecord& r,
+                                      const std::string& scene) {
+    std::string line = "run " + std::to_string(number) + "/" + std::to_string(runs);
+    if (!scene.empty()) {
+        line += " (" + scene + ")";
+    }
+    line += ": ";
     if (r.won) {
         line += "won in " + Fixed(r.gameSeconds, 1) + " s";
     } else if (r.timedOut) {

@@ -12,12 +12,13 @@ struct AppOptions {
     // Frames to run before quitting; -1 runs until the window closes. With --script a cap on
     // the whole session, with --autoplay a cap on each run.
     int frames = -1;
-    std::string scene;       // empty: "MainMenu" if registered, else "Sandbox"
+    std::string scene;       // empty: the launch scene (Tutorial or a menu), else "Sandbox"
     std::string dataDir;     // empty: the SDL preference path
     std::string screenshot;  // PNG of the last frame drawn
     std::string dump;        // inspector JSON at the end of the run
     std::string script;      // scripted session file
     bool autoplay = false;   // the bot plays
+    bool developer = false;  // --dev: the menu's developer controls
     int runs = 1;            // runs the bot plays, one after the other
     bool runsSet = false;
     bool seedSet = false;

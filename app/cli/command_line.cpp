@@ -62,6 +62,8 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
             out.headless = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
+        } else if (flag == "--dev") {
+            out.developer = true;
         } else if (flag == "--runs") {
             if (!value(v)) {
                 return false;
@@ -156,7 +158,8 @@ std::string CommandLine::HelpText() {
            "  --headless           no window: fixed 1/60 s frames, no video, no sound\n"
            "  --frames N           run N frames, then quit (default: until the window closes);\n"
            "                       --script: the whole session; --autoplay: each run\n"
-           "  --scene NAME         start in scene NAME (default: MainMenu, else Sandbox;\n"
+           "  --scene NAME         start in scene NAME (default: the Tutorial level on a first\n"
+           "                       launch, then MainMenuTutorial, afterwards MainMenu;\n"
            "                       Level1 with --autoplay)\n"
            "  --data-dir DIR       persistent data folder (default: the user's preference path)\n"
            "  --seed N             reseed the game's random generator with N and simulate the\n"
@@ -170,6 +173,8 @@ std::string CommandLine::HelpText() {
            "  --autoplay           the bot plays the level (in the window, or with --headless)\n"
            "  --runs K             runs the bot plays, a line each, then a summary (default 1)\n"
            "  --size WxH           window size in points (default: 540x960)\n"
+           "  --dev                developer controls: the map's test button, which grants\n"
+           "                       four items and 300 coins\n"
            "\n"
            "Exit status: 0 on success, 1 when the game cannot start or a scripted step fails,\n"
            "2 on a bad option or a malformed script.\n";

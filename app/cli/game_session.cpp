@@ -12,6 +12,8 @@
 #include "content/content_registry.h"
 #include "content/kit/game_assets.h"
 #include "content/levels/level_start.h"
+#include "content/menu/launch_scene.h"
+#include "content/menu/menu_options.h"
 #include "engine/core/inspector.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
@@ -52,6 +54,7 @@ bool GameSession::Start(std::string& error) {
         clock_ = clock.get();
         e.SetClock(std::move(clock));
     }
+    e.GetSystem<content::MenuOptions>().developerControls = options_.developer;
     if (!options_.scene.empty()) {
         firstScene_ = options_.scene;
     } else if (options_.autoplay && e.Scenes().Has("Level1")) {
@@ -76,6 +79,15 @@ void GameSession::Frame(float dt) {
         clock_->Set(clockStart_ + std::llround(clockSeconds_ * 1000.0));
     }
     engine_->Frame(dt);
+}
+
+bool GameSession::RestClock(double seconds) {
+    if (clock_ == nullptr || !(seconds >= 0.0)) {
+        return false;
+    }
+    clockSeconds_ += seconds;
+    clock_->Set(clockStart_ + std::llround(clockSeconds_ * 1000.0));
+    return true;
 }
 
 int64_t GameSession::SeededClockStart(int32_t seed) {
@@ -123,7 +135,11 @@ bool GameSession::Finish() {
 }
 
 std::string GameSession::DefaultScene(engine::Engine& engine) {
-    return engine.Scenes().Has("MainMenu") ? "MainMenu" : "Sandbox";
+    if (!engine.Scenes().Has("MainMenu")) {
+        return "Sandbox";
+    }
+    const std::string launch = content::LaunchScene::Pick(engine);
+    return engine.Scenes().Has(launch) ? launch : "MainMenu";
 }
 
 std::string GameSession::DefaultDataDir() {

@@ -24,6 +24,9 @@ public:
     bool Start(std::string& error);
     // One frame of `dt` unscaled seconds; a simulated clock moves on with it first.
     void Frame(float dt);
+    // Moves a simulated clock on by `seconds` at once, as if the phone had been put down;
+    // false (and nothing moves) on the real clock.
+    bool RestClock(double seconds);
     engine::Engine& GetEngine() { return *engine_; }
     const std::string& DataDir() const { return dataDir_; }
     const std::string& FirstScene() const { return firstScene_; }
@@ -33,7 +36,8 @@ public:
     // could not be written.
     bool Finish();
 
-    // The scene to start in when none is named.
+    // The scene to start in when none is named: the tutorial on a first launch, then the
+    // tutorial menu, afterwards the menu (see content::LaunchScene).
     static std::string DefaultScene(engine::Engine& engine);
     // The user's preference folder for the game (created if missing), or empty.
     static std::string DefaultDataDir();

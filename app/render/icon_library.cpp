@@ -173,6 +173,38 @@ void Lock(C& c) {
     c.Fill([](Vec2 p) { return C::Circle(p, Vec2(0.5f, 0.38f), 0.05f); }, C::kInk);
 }
 
+// Level markers on the map: a played level, the level reached, and a level still locked.
+void MarkerDisc(C& c, Vec4 top, Vec4 bottom) {
+    c.Fill([](Vec2 p) { return C::Circle(p, Vec2(0.5f, 0.48f), 0.40f); },
+           Vec4(0.0f, 0.0f, 0.1f, 0.30f));
+    c.Shape([](Vec2 p) { return C::Circle(p, Vec2(0.5f, 0.52f), 0.38f); }, top, bottom);
+    c.Fill([](Vec2 p) { return std::abs(C::Circle(p, Vec2(0.5f, 0.52f), 0.30f)) - 0.018f; },
+           Vec4(1.0f, 1.0f, 1.0f, 0.55f));
+}
+
+void LevelDone(C& c) {
+    MarkerDisc(c, Vec4(0.45f, 0.88f, 0.55f, 1.0f), Vec4(0.16f, 0.58f, 0.34f, 1.0f));
+    c.Shape([](Vec2 p) { return C::Star(p, Vec2(0.5f, 0.2f), 0.11f, 0.45f, 5); }, kGoldTop,
+            kGoldBottom, false);
+}
+
+void LevelCurrent(C& c) {
+    c.Fill([](Vec2 p) { return C::Circle(p, Vec2(0.5f, 0.52f), 0.43f); },
+           Vec4(1.0f, 0.95f, 0.60f, 0.45f));
+    MarkerDisc(c, kGoldTop, kGoldBottom);
+}
+
+void LevelLocked(C& c) {
+    MarkerDisc(c, Vec4(0.62f, 0.65f, 0.74f, 1.0f), Vec4(0.36f, 0.39f, 0.50f, 1.0f));
+    c.Shape(
+        [](Vec2 p) {
+            return std::max(std::abs(C::Circle(p, Vec2(0.72f, 0.3f), 0.07f)) - 0.025f, 0.28f - p.y);
+        },
+        kSteelTop, kSteelBottom, false);
+    c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.72f, 0.21f), Vec2(0.11f, 0.08f), 0.03f); },
+            kGoldTop, kGoldBottom, false);
+}
+
 void Chest(C& c) {
     c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.5f, 0.36f), Vec2(0.38f, 0.2f), 0.04f); },
             kLeatherTop, kLeatherBottom, false);
@@ -373,7 +405,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 30> kIcons{{
+constexpr std::array<Entry, 33> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -390,6 +422,9 @@ constexpr std::array<Entry, 30> kIcons{{
     {"gem", Gem},
     {"star", Star},
     {"lock", Lock},
+    {"level_done", LevelDone},
+    {"level_current", LevelCurrent},
+    {"level_locked", LevelLocked},
     {"chest", Chest},
     {"gate", Gate},
     {"close", Close},

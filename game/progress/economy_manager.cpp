@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/ui/label.h"
 #include "game/progress/economy_save_obj.h"
 #include "game/progress/menu_manager_provider.h"
+#include "game/progress/progress_display.h"
 #include "game/progress/progress_paths.h"
 #include "game/progress/save_manager.h"
 
@@ -83,8 +83,8 @@ void EconomyManager::SetToDummyText(int32_t value) {
 }
 
 void EconomyManager::SetToText(int32_t value) {
-    if (engine::Label* label = goldText.Get()) {
-        label->text = std::to_string(value);
+    if (ProgressDisplay* display = ProgressDisplay::Of(GetEngine())) {
+        display->SetGoldText(value);
     }
 }
 

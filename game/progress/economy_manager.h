@@ -7,10 +7,6 @@
 #include "engine/core/object.h"
 #include "game/services/reward.h"
 
-namespace engine {
-class Label;
-}
-
 namespace game {
 
 // The player's coins. They come in with each finished run's gold and go out on upgrades;
@@ -22,8 +18,6 @@ public:
     // May be preset in the scene; always replaced by the stored value.
     int32_t totalCoin = 0;
     std::string saveFileName = "/EconomyManager";
-    // Where the coins show until the map view takes over; optional scene wiring.
-    engine::Ref<engine::Label> goldText;
 
     // Adds to the stored total (read first, so a credit before the start step counts from
     // the file). Saturates at the 32-bit range.

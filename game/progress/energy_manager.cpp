@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/ui/label.h"
 #include "game/progress/energy_manager_save_obj.h"
 #include "game/progress/menu_manager_provider.h"
+#include "game/progress/progress_display.h"
 #include "game/progress/progress_paths.h"
 #include "game/progress/save_manager.h"
 
@@ -76,6 +76,10 @@ void EnergyManager::LoadData() {
     const int64_t caughtUp = int64_t{currEnergy} + elapsed / period;
     if (caughtUp < maxEnergy) {
         currEnergy = static_cast<int32_t>(caughtUp);
+        // The credited periods are used up: the reference moves past them, or every later
+        // load (after each run) would credit the same time again.
+        const int64_t credited = int64_t{elapsed / period} * period * 1000;
+        lastFillDate = engine::FromUnixMillis(engine::ToUnixMillis(lastFillDate) + credited);
         SetToText(currEnergy);
         isEnergyFilled = false;
         count = elapsed % period;
@@ -154,17 +158,14 @@ void EnergyManager::SpendEnergy(int32_t n) {
 }
 
 void EnergyManager::SetToText(int32_t value) {
-    if (engine::Label* label = energyText.Get()) {
-        label->text = std::to_string(value) + "/" + std::to_string(maxEnergy);
+    if (ProgressDisplay* display = ProgressDisplay::Of(GetEngine())) {
+        display->SetEnergyText(value);
     }
 }
 
 void EnergyManager::SetToCountText(int32_t secondsLeft) {
-    if (engine::Label* label = countText.Get()) {
-        const int32_t shown = std::max(secondsLeft, 0);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d:%02d", shown / 60, shown % 60);
-        label->text = text;
+    if (ProgressDisplay* display = ProgressDisplay::Of(GetEngine())) {
+        display->SetCountText(secondsLeft);
     }
 }
 

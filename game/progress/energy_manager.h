@@ -7,10 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
-namespace engine {
-class Label;
-}
-
 namespace game {
 
 // The player's energy: starting a level spends it, and it refills one unit per period, both
@@ -34,9 +30,6 @@ public:
     // Seconds counted in the current period; the countdown shows periodTimeSeconds - count.
     int32_t count = 0;
     std::string saveFileName = "/EnergyManager";
-    // Where energy and countdown show until the map view takes over; optional scene wiring.
-    engine::Ref<engine::Label> energyText;
-    engine::Ref<engine::Label> countText;
 
     // Spending from exactly full starts the refill and may leave any value; otherwise the
     // energy stops at 0 and the period in progress goes on.

@@ -11,6 +11,7 @@
 #include "game/progress/item_base.h"
 #include "game/progress/item_repo.h"
 #include "game/progress/menu_manager_provider.h"
+#include "game/progress/progress_display.h"
 #include "game/progress/progress_paths.h"
 #include "game/progress/save_manager.h"
 #include "game/services/data_transfer.h"
@@ -129,6 +130,9 @@ void InventoryManager::EquipItem(int32_t id) {
     itemDict.erase(id);
     SaveData();
     PushStats();
+    if (ProgressDisplay* display = ProgressDisplay::Of(GetEngine())) {
+        display->RefreshInventory();
+    }
 }
 
 void InventoryManager::UpgradeWeapon(int32_t id) {
@@ -146,10 +150,16 @@ void InventoryManager::UpgradeWeapon(int32_t id) {
             ++item.upgCount;
             economy->SpendCoins(static_cast<int32_t>(cost));
             item.CalculateStats();
+            if (ProgressDisplay* display = ProgressDisplay::Of(GetEngine())) {
+                display->ShowItem(item);
+            }
         }
     }
     SaveData();
     PushStats();
+    if (ProgressDisplay* display = ProgressDisplay::Of(GetEngine())) {
+        display->RefreshInventory();
+    }
 }
 
 Stats InventoryManager::SetStats() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/storage/storage_system.h"
 #include "game/services/data_transfer.h"
 #include "game/services/menu_arrival.h"
 
@@ -17,7 +18,11 @@ void SceneLoader::ReturnToMenu() {
     engine::Engine& engine = GetEngine();
     engine::SceneManager& scenes = engine.Scenes();
     const std::string leaving = scenes.ActiveSceneName();
-    scenes.LoadScene("MainMenu");
+    // The tutorial leads on to the tutorial menu until its play has been pressed once.
+    const bool toTutorialMenu =
+        leaving == "Tutorial" && scenes.Has("MainMenuTutorial") &&
+        !engine.GetSystem<engine::StorageSystem>().Prefs().HasKey("TutorialCompleted");
+    scenes.LoadScene(toTutorialMenu ? "MainMenuTutorial" : "MainMenu");
     if (leaving == "Tutorial") {
         // The tutorial pays nothing and unlocks nothing.
         return;

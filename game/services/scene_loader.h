@@ -25,7 +25,8 @@ public:
 
     // Replaces the current scene with the named one at the start of the next frame.
     void Load(std::string_view sceneTag);
-    // Leaves the level for "MainMenu". Unless the tutorial is being left, the menu is handed
+    // Leaves the level for "MainMenu" ("MainMenuTutorial" after the tutorial, until the
+    // tutorial menu's play has been pressed). Unless the tutorial is being left, the menu is handed
     // the run's outcome once, when it has loaded and before its start steps.
     void ReturnToMenu();
     void UpdateData(const Reward& reward, bool levelSuccess);

@@ -39,5 +39,19 @@ grep -q "^Level1: 2 runs, 0 won (0.0 %), 2 lost (2 at the time cap); per run: 15
 grep -Eq "^run 1/1: (won|lost) in [0-9.]+ s; rooms cleared [0-9]+, kills [0-9]+, gold [0-9]+, damage taken [0-9]+$" \
   "$work/whole.txt" || fail "the whole run did not end on the result panel: $(cat "$work/whole.txt")"
 
+# From the menu: six short runs of the reached level; the four plays of a full bar leave no
+# energy, so before each further play the bot rests the simulated clock until the menu has
+# refilled five units.
+"$game" --headless --autoplay --scene MainMenu --runs 6 --seed 3 --frames 300 \
+  --data-dir "$work/menu" >"$work/menu.txt" 2>"$work/menu.err" || fail "the menu session exited $?"
+[ "$(grep -c '^run [1-6]/6 (Level1): lost at the time cap (5.0 s)' "$work/menu.txt")" -eq 6 ] ||
+  fail "wanted six capped Level1 runs from the menu: $(cat "$work/menu.txt")"
+[ "$(sed -n '5p;7p' "$work/menu.txt" | grep -c '^energy 0/5: resting 0:2[0-9]:[0-9][0-9] on the clock$')" -eq 2 ] ||
+  fail "no rest for energy before runs 5 and 6: $(cat "$work/menu.txt")"
+grep -q '^MainMenu: 6 runs, .*; level reached 1 -> 1, played Level1 x6; 2 waits for energy' \
+  "$work/menu.txt" || fail "no menu summary: $(cat "$work/menu.txt")"
+grep -q '"currEnergy":0,' "$work/menu/EnergyManager" ||
+  fail "six plays on 20 energy and one rest leave 0: $(cat "$work/menu/EnergyManager")"
+
 [ "$failures" -eq 0 ] && echo "autoplay: all checks passed"
 exit "$failures"

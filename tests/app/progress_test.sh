@@ -18,11 +18,12 @@ data="$work/data"
 "$game" --headless --autoplay --scene MainMenu --runs 1 --seed 5 --now 2025-03-14T09:00:00Z \
   --data-dir "$data" >"$work/out.txt" 2>"$work/err.txt" ||
   fail "the bot's session exited $?: $(tail -n 3 "$work/err.txt")"
-gold=$(sed -n 's/^run 1\/1: won in .*, gold \([0-9]*\), .*$/\1/p' "$work/out.txt")
+gold=$(sed -n 's/^run 1\/1 (Level1): won in .*, gold \([0-9]*\), .*$/\1/p' "$work/out.txt")
 [ -n "$gold" ] || fail "the bot did not win Level1 from the menu: $(cat "$work/out.txt")"
 [ "$(cat "$data/EconomyManager")" = "{\"totalCoin\":$gold}" ] ||
   fail "coins are not the run's gold $gold: $(cat "$data/EconomyManager")"
-[ "$(cat "$data/LevelManager")" = '{"level":2,"currentLevel":1}' ] ||
+# The map opens on the level reached, and selects it.
+[ "$(cat "$data/LevelManager")" = '{"level":2,"currentLevel":2}' ] ||
   fail "level 2 is not reached: $(cat "$data/LevelManager")"
 grep -q '"currEnergy":15,"lastFillDateBinaryString":"-[0-9]*"}$' "$data/EnergyManager" ||
   fail "the play did not cost 5 energy: $(cat "$data/EnergyManager")"
@@ -37,16 +38,17 @@ grep -q '"PlayBtn"' "$data/preferences.json" || fail "the first play is not reme
   --dump "$work/menu.json" >/dev/null 2>"$work/err2.txt" || fail "the relaunch exited $?"
 "$probe" "$work/menu.json" ProgressManagers >"$work/managers.txt" ||
   fail "the menu has no progress managers"
-for want in "EconomyManager.totalCoin=$gold" "LevelManager.level=2" "LevelManager.currentLevel=1" \
-  "EnergyManager.currEnergy=18" "EnergyManager.isEnergyFilled=false" \
-  "InventoryManager.lastID=1"; do
+for want in "EconomyManager.totalCoin=$gold" "LevelManager.level=2" "LevelManager.currentLevel=2" \
+  "EnergyManager.currEnergy=18" "EnergyManager.isEnergyFilled=false"; do
   grep -qx "$want" "$work/managers.txt" || fail "relaunch: wanted $want in $(cat "$work/managers.txt")"
 done
+grep -q '^InventoryManager.equipedDict=.*"id":1,"itemBaseName":"Torch"' "$work/managers.txt" ||
+  fail "relaunch: the torch is not equipped: $(cat "$work/managers.txt")"
 [ ! -s "$work/err2.txt" ] || fail "the relaunch logged: $(cat "$work/err2.txt")"
 
-# The menu's play now starts the furthest level reached.
+# Level 2's marker on the map, then play in its detail.
 cat >"$work/play.json" <<'J'
-[{"wait": 0.5}, {"click": "PlayButton"}, {"wait": 0.5}]
+[{"wait": 0.5}, {"click": "LevelButton2"}, {"wait": 0.3}, {"click": "PlayButton"}, {"wait": 0.5}]
 J
 "$game" --headless --scene MainMenu --now 2025-03-14T09:18:00Z --data-dir "$data" \
   --script "$work/play.json" --dump "$work/level.json" >/dev/null 2>"$work/err3.txt" ||

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/storage_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/hero/char_base.h"
 #include "game/progress/economy_manager.h"
 #include "game/progress/energy_manager.h"
@@ -61,10 +62,13 @@ protected:
             e->Frame(kFrame);
         }
     }
+    // The reached level's marker on the map, then play in its detail.
     void TapPlay() {
-        const engine::Vec2 button(540.0f, 960.0f - 120.0f);
-        e->QueuePointer({engine::PointerEvent::Kind::Down, 0, button});
-        e->QueuePointer({engine::PointerEvent::Kind::Up, 0, button});
+        engine::UISystem& ui = e->GetSystem<engine::UISystem>();
+        const int reached = Menu()->GetLevelManager()->level;
+        ASSERT_TRUE(ui.ClickByName("LevelButton" + std::to_string(reached)));
+        Frames(1);
+        ASSERT_TRUE(ui.ClickByName("PlayButton"));
         Frames(3);
     }
     std::string File(const char* name) {
@@ -96,7 +100,8 @@ TEST_F(ProgressSession, MenuLevelWinHomeAndRelaunch) {
     ASSERT_EQ(e->Scenes().ActiveSceneName(), "MainMenu");
 
     EXPECT_EQ(File("/EconomyManager"), R"({"totalCoin":137})");
-    EXPECT_EQ(File("/LevelManager"), R"({"level":2,"currentLevel":1})");
+    // The map opens on the level reached.
+    EXPECT_EQ(File("/LevelManager"), R"({"level":2,"currentLevel":2})");
     EXPECT_NE(File("/InventoryManager")
                   .find(R"("materialNames":["Weapon_Rune_","Belt_Rune_","Helmet_Rune_",)"
                         R"("Ring_Rune_"],"materialCount":[2,0,0,1])"),

@@ -127,4 +127,25 @@ TEST(EnergyManager, FillingUpStopsTheCountdown) {
     EXPECT_FALSE(energy->isCounting);
 }
 
+// Time credited by one load is not credited again by the next: 1,000 s away give three units
+// once, however often the menu opens in between (as it does after every run).
+TEST(EnergyManager, ALoadCreditsTheTimeAwayOnce) {
+    ProgressMenu menu;
+    menu.folder.Write("/EnergyManager", EnergyFile(10, kNewYear2024 - 1000 * kSecond));
+    menu.Open();
+    ASSERT_EQ(menu.Energy()->currEnergy, 13);
+    menu.Energy()->SpendEnergy(5);
+    ASSERT_EQ(menu.Energy()->currEnergy, 8);
+    menu.Relaunch();
+    menu.Open();
+    EXPECT_EQ(menu.Energy()->currEnergy, 8);
+    EXPECT_EQ(menu.Energy()->count, 100);
+    // 200 s later the period in progress completes: one unit, no more.
+    menu.Clock().Advance(200 * kSecond);
+    menu.Relaunch();
+    menu.Open();
+    EXPECT_EQ(menu.Energy()->currEnergy, 9);
+    EXPECT_EQ(menu.Energy()->count, 0);
+}
+
 }  // namespace
