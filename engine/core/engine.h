@@ -175,7 +175,10 @@ private:
     void RunStarts();
     void MergePendingComponents();
     template <typename Step>
-    void RunStep(Step step);
+    void RunStep(std::vector<Component*>& list, Step step);
+    static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
+    static void ForgetIn(std::vector<Component*>& list, const Component* c);
+    void ForgetComponent(Component& c);
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -200,7 +203,13 @@ private:
     int systemPhase_ = 0;
     bool systemsUnsorted_ = false;
 
+    // Every merged component in step order, and the same order cut down to the components a
+    // phase has something to do with.
     std::vector<Component*> components_;
+    std::vector<Component*> fixedSteps_;
+    std::vector<Component*> updateSteps_;
+    std::vector<Component*> lateSteps_;
+    std::vector<Component*> unstarted_;
     std::vector<Component*> pendingComponents_;
     bool componentsDirty_ = false;
     uint64_t componentSequence_ = 0;

@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                            ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
                            ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
     }
+    owner_.RefreshActiveInHierarchy();
     owner_.OnHierarchyActiveChanged(wasActive);
 }
 
