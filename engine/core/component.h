@@ -83,6 +83,9 @@ public:
     void AnswerMessage(std::string_view name, std::function<void()> handler);
     bool ReceiveMessage(uint32_t nameHash);
 
+    // Runs once as the component is put on its object, before its creation step, whether the
+    // object is active or not.
+    virtual void OnAttached() {}
     // Steps.
     virtual void Awake() {}
     virtual void OnEnable() {}

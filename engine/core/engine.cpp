@@ -135,6 +135,8 @@ void Engine::OnComponentAttached(Component& c) {
     Register(c);
     c.order_ = ++componentSequence_;
     pendingComponents_.push_back(&c);
+    c.OnAttached();
+    c.gameObject_->GetTransform().Changed(kWatchStructure);
     if (buildDepth_ > 0) {
         awakeQueue_.push_back(&c);
     } else if (c.gameObject_->ActiveInHierarchy()) {
@@ -390,6 +392,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+    component.GetTransform().Changed(kWatchStructure);
     NotifyDisable(component);
     if (component.awoken_) {
         component.OnDestroy();

@@ -138,6 +138,15 @@ public:
         return nullptr;
     }
 
+    // Raised by watched transforms (see TransformWatch) when they change; the watcher takes
+    // it (reads and lowers it) when it comes to look.
+    void NoteWatchedChange() { watchedChanged_ = true; }
+    bool TakeWatchedChange() {
+        const bool changed = watchedChanged_;
+        watchedChanged_ = false;
+        return changed;
+    }
+
     // Delayed calls (see Component::Invoke), bound to their owner: a call never runs once its
     // owner is gone.
     void AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay, std::function<void()> fn) {
@@ -226,6 +235,7 @@ private:
 
     Platform platform_;
     double physicsAccumulator_ = 0.0;
+    bool watchedChanged_ = true;
 };
 
 }  // namespace engine
