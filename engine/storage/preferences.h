@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
@@ -29,6 +30,8 @@ public:
     // Nothing when the key is absent or holds the other kind of value.
     std::optional<std::string> GetString(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;
+    // Every stored key, sorted (for dumps).
+    std::vector<std::string> Keys() const;
 
 private:
     using Value = std::variant<std::string, float>;
