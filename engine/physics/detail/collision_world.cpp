@@ -362,6 +362,46 @@ bool CollisionWorld::CheckSphere(const Vec3& center, float radius, LayerMask mas
     return any;
 }
 
+bool CollisionWorld::CapsuleCast(ProxyId self, const Capsule& capsule, const Vec3& motion,
+                                 LayerMask mask, bool triggers, CastResult& out) {
+    RebuildIfCrowded();
+    const float radius = capsule.radius;
+    const float len = glm::length(motion);
+    const Capsule end{capsule.base + motion, capsule.length, radius};
+    const Aabb reach = Inflate(Union(CapsuleBounds(capsule), CapsuleBounds(end)), kContactSlop);
+    float best = kInf;
+    uint32_t hit = 0;
+    Contact contact;
+    ForEachCandidate(reach, true, [&](uint32_t i, Proxy& p) {
+        if (i == self.index || !Accepts(p, mask, triggers)) {
+            return;
+        }
+        const Contact k = CapsuleContact(capsule, p.shape);
+        if (k.distance < radius + kContactSlop) {
+            if (best > 0.0f && glm::dot(motion, k.normal) < -kPushFraction * len) {
+                best = 0.0f;
+                hit = i;
+                contact = k;
+            }
+            return;
+        }
+        float t = 0.0f;
+        if (best > 0.0f && SweepCapsule(capsule, motion, p.shape, t) && t < best) {
+            best = t;
+            hit = i;
+        }
+    });
+    if (hit == 0) {
+        return false;
+    }
+    if (best > 0.0f) {
+        const Capsule at{capsule.base + motion * best, capsule.length, radius};
+        contact = CapsuleContact(at, proxies_[hit].shape);
+    }
+    out = {proxies_[hit].user, best, contact.point, contact.normal};
+    return true;
+}
+
 SlideResult CollisionWorld::Slide(ProxyId self, const Capsule& capsule, const Vec3& motion,
                                   int layer, uint64_t bodyKey) {
     RebuildIfCrowded();

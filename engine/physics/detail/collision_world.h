@@ -48,6 +48,13 @@ struct SlideHit {
     float travelled = 0.0f;
 };
 
+struct CastResult {
+    void* user = nullptr;
+    float fraction = 0.0f;  // of the motion, where the capsule first touches
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+};
+
 struct SlideResult {
     static constexpr int kMaxHits = 8;
     Vec3 displacement{0.0f};
@@ -100,6 +107,12 @@ public:
     const std::vector<void*>& OverlapSphere(const Vec3& center, float radius, LayerMask mask,
                                             bool triggers);
     bool CheckSphere(const Vec3& center, float radius, LayerMask mask, bool triggers);
+
+    // The first proxy a capsule moved by `motion` touches, among those in `mask` (triggers when
+    // asked), leaving out `self`. One it already touches counts only when the motion pushes
+    // into it, at fraction 0.
+    bool CapsuleCast(ProxyId self, const Capsule& capsule, const Vec3& motion, LayerMask mask,
+                     bool triggers, CastResult& out);
 
     // Collide-and-slide of a capsule against the solid proxies its layer meets, leaving out
     // `self` and proxies with `bodyKey`. The capsule first leaves anything it sinks into.
