@@ -59,6 +59,7 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     p.trigger = def.trigger;
     p.mover = def.mover;
     loose_.push_back(index);
+    staticDirty_ = staticDirty_ || !p.Dynamic();
     return id;
 }
 
@@ -70,7 +71,10 @@ void CollisionWorld::DestroyProxy(ProxyId id) {
     if (!IsAlive(id)) {
         return;
     }
+    // Only a resting proxy leaves the resting grid.
+    const bool refile = staticDirty_ || !proxies_[id.index].Dynamic();
     Detach(id.index);
+    staticDirty_ = refile;
     proxies_[id.index].user = nullptr;
     proxies_.Free(id);
 }
@@ -84,6 +88,7 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     // The grid still files it at its old box: until the next rebuild, look at it directly.
     if (!p.mover && (box.min != p.aabb.min || box.max != p.aabb.max)) {
         loose_.push_back(id.index);
+        staticDirty_ = staticDirty_ || !p.Dynamic();
     }
     p.shape = shape;
     p.startShape = shape;
@@ -120,6 +125,7 @@ void CollisionWorld::DestroyBody(BodyId id) {
         const uint32_t next = p.nextInBody;
         p.body = 0;
         p.nextInBody = 0;
+        staticDirty_ = staticDirty_ || !p.Dynamic();
         i = next;
     }
     b.firstProxy = 0;
@@ -135,6 +141,7 @@ void CollisionWorld::Attach(ProxyId proxy, BodyId body) {
     BodySlot& b = bodies_[body.index];
     p.body = body.index;
     p.nextInBody = b.firstProxy;
+    staticDirty_ = true;
     b.firstProxy = proxy.index;
 }
 
@@ -152,6 +159,7 @@ void CollisionWorld::Detach(uint32_t index) {
     }
     p.body = 0;
     p.nextInBody = 0;
+    staticDirty_ = true;
 }
 
 bool CollisionWorld::IsKeyAlive(uint32_t key) const {
@@ -179,7 +187,7 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
             fn(i, p);
         }
     };
-    grid_.Query(box, visit);
+    BroadPhase::QueryBoth(staticGrid_, dynamicGrid_, box, visit);
     if (withLoose) {
         for (uint32_t i : loose_) {
             visit(i);
@@ -188,12 +196,23 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
 }
 
 void CollisionWorld::Rebuild() {
-    grid_.Clear();
+    if (staticDirty_) {
+        staticGrid_.Clear();
+        for (uint32_t i = 1; i < proxies_.End(); ++i) {
+            const Proxy& p = proxies_[i];
+            if (proxies_.IsLive(i) && !p.Dynamic()) {
+                staticGrid_.Add(i, p.aabb);
+            }
+        }
+        staticGrid_.Finish();
+        staticDirty_ = false;
+    }
+    dynamicGrid_.Clear();
     loose_.clear();
     dynamic_.clear();
     for (uint32_t i = 1; i < proxies_.End(); ++i) {
         const Proxy& p = proxies_[i];
-        if (!proxies_.IsLive(i)) {
+        if (!proxies_.IsLive(i) || !p.Dynamic()) {
             continue;
         }
         // Movers are filed too, for the pairs looked for right now, but they move before the
@@ -201,12 +220,10 @@ void CollisionWorld::Rebuild() {
         if (p.mover) {
             loose_.push_back(i);
         }
-        grid_.Add(i, p.aabb);
-        if (p.Dynamic()) {
-            dynamic_.push_back(i);
-        }
+        dynamicGrid_.Add(i, p.aabb);
+        dynamic_.push_back(i);
     }
-    grid_.Finish();
+    dynamicGrid_.Finish();
 }
 
 void CollisionWorld::RebuildIfCrowded() {

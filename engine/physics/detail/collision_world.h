@@ -168,7 +168,11 @@ private:
     SlotPool<ProxyId, Proxy> proxies_;
     SlotPool<BodyId, BodySlot> bodies_;
 
-    BroadPhase grid_;
+    // Proxies that rest stay filed in their own grid, refiled only when one of them changes;
+    // the moving ones are filed anew at every rebuild.
+    BroadPhase staticGrid_;
+    BroadPhase dynamicGrid_;
+    bool staticDirty_ = true;
     std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
     std::vector<uint32_t> dynamic_;  // proxies on bodies and movers, as of the last rebuild
     std::vector<uint32_t> stamps_;
