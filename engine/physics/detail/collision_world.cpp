@@ -58,8 +58,9 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     p.layer = Layers::Clamp(def.layer);
     p.trigger = def.trigger;
     p.mover = def.mover;
+    p.filedAtRest = false;
+    p.lastChange = rebuilds_;
     loose_.push_back(index);
-    staticDirty_ = staticDirty_ || !p.Dynamic();
     return id;
 }
 
@@ -71,10 +72,10 @@ void CollisionWorld::DestroyProxy(ProxyId id) {
     if (!IsAlive(id)) {
         return;
     }
-    // Only a resting proxy leaves the resting grid.
-    const bool refile = staticDirty_ || !proxies_[id.index].Dynamic();
     Detach(id.index);
-    staticDirty_ = refile;
+    // Only one filed in the resting grid changes it.
+    staticDirty_ = staticDirty_ || proxies_[id.index].filedAtRest;
+    proxies_[id.index].filedAtRest = false;
     proxies_[id.index].user = nullptr;
     proxies_.Free(id);
 }
@@ -88,7 +89,7 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     // The grid still files it at its old box: until the next rebuild, look at it directly.
     if (!p.mover && (box.min != p.aabb.min || box.max != p.aabb.max)) {
         loose_.push_back(id.index);
-        staticDirty_ = staticDirty_ || !p.Dynamic();
+        MarkChanged(p);
     }
     p.shape = shape;
     p.startShape = shape;
@@ -125,7 +126,7 @@ void CollisionWorld::DestroyBody(BodyId id) {
         const uint32_t next = p.nextInBody;
         p.body = 0;
         p.nextInBody = 0;
-        staticDirty_ = staticDirty_ || !p.Dynamic();
+        MarkChanged(p);
         i = next;
     }
     b.firstProxy = 0;
@@ -141,7 +142,7 @@ void CollisionWorld::Attach(ProxyId proxy, BodyId body) {
     BodySlot& b = bodies_[body.index];
     p.body = body.index;
     p.nextInBody = b.firstProxy;
-    staticDirty_ = true;
+    MarkChanged(p);
     b.firstProxy = proxy.index;
 }
 
@@ -159,7 +160,12 @@ void CollisionWorld::Detach(uint32_t index) {
     }
     p.body = 0;
     p.nextInBody = 0;
-    staticDirty_ = true;
+    MarkChanged(p);
+}
+
+void CollisionWorld::MarkChanged(Proxy& p) {
+    p.lastChange = rebuilds_;
+    staticDirty_ = staticDirty_ || p.filedAtRest;
 }
 
 bool CollisionWorld::IsKeyAlive(uint32_t key) const {
@@ -196,11 +202,20 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
 }
 
 void CollisionWorld::Rebuild() {
-    if (staticDirty_) {
+    ++rebuilds_;
+    // Which grid a proxy sits in changes nothing a query sees (both are visited as one), only
+    // how much a rebuild refiles: a resting proxy joins the resting grid once it has stayed
+    // unchanged a while, and leaves it (refiling that grid) when it changes.
+    if (staticDirty_ || (unsettled_ > 0 && rebuilds_ % kSettleRebuilds == 0)) {
         staticGrid_.Clear();
         for (uint32_t i = 1; i < proxies_.End(); ++i) {
-            const Proxy& p = proxies_[i];
-            if (proxies_.IsLive(i) && !p.Dynamic()) {
+            Proxy& p = proxies_[i];
+            p.filedAtRest = false;
+            if (!proxies_.IsLive(i) || p.Dynamic()) {
+                continue;
+            }
+            if (rebuilds_ - p.lastChange >= kSettleRebuilds) {
+                p.filedAtRest = true;
                 staticGrid_.Add(i, p.aabb);
             }
         }
@@ -210,9 +225,15 @@ void CollisionWorld::Rebuild() {
     dynamicGrid_.Clear();
     loose_.clear();
     dynamic_.clear();
+    unsettled_ = 0;
     for (uint32_t i = 1; i < proxies_.End(); ++i) {
         const Proxy& p = proxies_[i];
-        if (!proxies_.IsLive(i) || !p.Dynamic()) {
+        if (!proxies_.IsLive(i) || p.filedAtRest) {
+            continue;
+        }
+        dynamicGrid_.Add(i, p.aabb);
+        if (!p.Dynamic()) {
+            ++unsettled_;
             continue;
         }
         // Movers are filed too, for the pairs looked for right now, but they move before the
@@ -220,7 +241,6 @@ void CollisionWorld::Rebuild() {
         if (p.mover) {
             loose_.push_back(i);
         }
-        dynamicGrid_.Add(i, p.aabb);
         dynamic_.push_back(i);
     }
     dynamicGrid_.Finish();

@@ -138,6 +138,8 @@ private:
         int layer = 0;
         bool trigger = false;
         bool mover = false;
+        bool filedAtRest = false;  // in the resting grid
+        uint32_t lastChange = 0;   // the rebuild it was made, moved or let go of its body
         bool Dynamic() const { return mover || body != 0; }
     };
     struct BodySlot {
@@ -173,6 +175,12 @@ private:
     BroadPhase staticGrid_;
     BroadPhase dynamicGrid_;
     bool staticDirty_ = true;
+    uint32_t rebuilds_ = 0;
+    // Resting proxies filed with the moving ones, for having changed lately.
+    uint32_t unsettled_ = 0;
+    // Rebuilds a resting proxy goes unchanged before it joins the resting grid.
+    static constexpr uint32_t kSettleRebuilds = 16;
+    void MarkChanged(Proxy& p);
     std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
     std::vector<uint32_t> dynamic_;  // proxies on bodies and movers, as of the last rebuild
     std::vector<uint32_t> stamps_;
