@@ -138,6 +138,9 @@ public:
         return nullptr;
     }
 
+    // Counts transform changes; see Transform::Stamp.
+    uint64_t& TransformClock() { return transformClock_; }
+
     // Raised by watched transforms (see TransformWatch) when they change; the watcher takes
     // it (reads and lowers it) when it comes to look.
     void NoteWatchedChange() { watchedChanged_ = true; }
@@ -236,6 +239,7 @@ private:
     Platform platform_;
     double physicsAccumulator_ = 0.0;
     bool watchedChanged_ = true;
+    uint64_t transformClock_ = 0;
 };
 
 }  // namespace engine

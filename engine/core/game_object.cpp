@@ -5,8 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& /*engine*/, Scene& scene, std::string name)
-    : transform_(*this), scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
+    : transform_(*this, engine.TransformClock()), scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -21,7 +21,8 @@ enum TransformWatch : uint8_t {
 // Position, rotation and scale of a game object, relative to its parent.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    // `clock` counts every change of every transform of one engine (see Stamp).
+    Transform(GameObject& owner, uint64_t& clock) : owner_(owner), clock_(&clock) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -92,8 +93,22 @@ public:
     // Which changes raise the engine's watched-change flag (TransformWatch bits).
     uint8_t Watched() const { return watch_; }
     void SetWatched(uint8_t watch) { watch_ = watch; }
-    // Raises the flag when `what` is watched here.
+    // The engine's transform clock at this transform's latest local change (or change of
+    // parent). The world pose changed since clock value `t` when any transform up the chain
+    // carries a later stamp.
+    uint64_t Stamp() const { return stamp_; }
+    bool PoseUnchangedSince(uint64_t t) const {
+        for (const Transform* tr = this; tr != nullptr; tr = tr->parent_) {
+            if (tr->stamp_ > t) {
+                return false;
+            }
+        }
+        return true;
+    }
+    uint64_t Clock() const { return *clock_; }
+    // Stamps the change, and raises the flag when `what` is watched here.
     void Changed(uint8_t what) {
+        stamp_ = ++*clock_;
         if ((watch_ & what) != 0) [[unlikely]] {
             RaiseWatched();
         }
@@ -111,6 +126,8 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
+    uint64_t* clock_;
+    uint64_t stamp_ = 0;
     uint8_t watch_ = 0;
 };
 

@@ -80,6 +80,7 @@ public:
     void SetPose(ProxyId id, const Shape& shape, int layer);
     void SetTrigger(ProxyId id, bool trigger);
     const Shape& GetShape(ProxyId id) const { return proxies_[id.index].shape; }
+    bool HasBody(ProxyId id) const { return IsAlive(id) && proxies_[id.index].body != 0; }
 
     BodyId CreateBody();
     // Its proxies stay behind, resting.
