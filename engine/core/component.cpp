@@ -30,6 +30,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    GetTransform().Changed(kWatchStructure);
     if (!awoken_ || !gameObject_->ActiveInHierarchy()) {
         return;
     }

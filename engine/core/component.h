@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct ControllerHit;
     std::string_view TypeName() const override { \
         return #Name;                            \
     }
+
+// The frame steps a component class overrides, so a phase walks only components with
+// something to do in it.
+enum ComponentSteps : uint8_t {
+    kFixedUpdateStep = 1,
+    kUpdateStep = 2,
+    kLateUpdateStep = 4,
+    kAllFrameSteps = 7,
+};
 
 // A behaviour attached to a game object. The engine calls the steps below in the frame order;
 // a component overrides those it needs.
@@ -73,6 +83,9 @@ public:
     void AnswerMessage(std::string_view name, std::function<void()> handler);
     bool ReceiveMessage(uint32_t nameHash);
 
+    // Runs once as the component is put on its object, before its creation step, whether the
+    // object is active or not.
+    virtual void OnAttached() {}
     // Steps.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -98,9 +111,34 @@ private:
     bool started_ = false;
     // Whether OnEnable ran without a matching OnDisable.
     bool enableNotified_ = false;
+    // ComponentSteps this class overrides (all of them unless known at attach time).
+    uint8_t steps_ = kAllFrameSteps;
     uint64_t order_ = 0;  // creation sequence, breaks ties between equal priorities
     // A deque: a handler may answer more messages while it runs without moving itself.
     std::deque<std::pair<uint32_t, std::function<void()>>> messages_;
 };
+
+// Which of the frame steps T overrides, known at compile time. Whatever cannot be told
+// (an overloaded name, say) counts as overridden, which costs a walk and changes nothing.
+template <typename T>
+constexpr uint8_t StepsOverriddenBy() {
+    uint8_t steps = 0;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+                  }) {
+        steps |= kFixedUpdateStep;
+    }
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+                  }) {
+        steps |= kUpdateStep;
+    }
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+                  }) {
+        steps |= kLateUpdateStep;
+    }
+    return steps;
+}
 
 }  // namespace engine

@@ -23,6 +23,10 @@ Engine::Engine()
       delayedCalls_(registry_),
       platform_(log_) {
     components_.reserve(1024);
+    fixedSteps_.reserve(256);
+    updateSteps_.reserve(512);
+    lateSteps_.reserve(256);
+    unstarted_.reserve(512);
     pendingComponents_.reserve(256);
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
@@ -131,6 +135,8 @@ void Engine::OnComponentAttached(Component& c) {
     Register(c);
     c.order_ = ++componentSequence_;
     pendingComponents_.push_back(&c);
+    c.OnAttached();
+    c.gameObject_->GetTransform().Changed(kWatchStructure);
     if (buildDepth_ > 0) {
         awakeQueue_.push_back(&c);
     } else if (c.gameObject_->ActiveInHierarchy()) {
@@ -251,30 +257,46 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     }
 }
 
+void Engine::InsertInStepOrder(std::vector<Component*>& list, Component* c) {
+    const int p = c->ExecutionOrder();
+    auto it =
+        std::upper_bound(list.begin(), list.end(), c, [p](const Component* a, const Component* b) {
+            if (b == nullptr) {
+                return true;
+            }
+            return StepsBefore(a, p, b, b->ExecutionOrder(), a->order_, b->order_);
+        });
+    list.insert(it, c);
+}
+
 void Engine::MergePendingComponents() {
     if (pendingComponents_.empty()) {
         return;
     }
     for (Component* c : pendingComponents_) {
-        const int p = c->ExecutionOrder();
-        auto it = std::upper_bound(
-            components_.begin(), components_.end(), c, [p](const Component* a, const Component* b) {
-                if (b == nullptr) {
-                    return true;
-                }
-                return StepsBefore(a, p, b, b->ExecutionOrder(), a->order_, b->order_);
-            });
-        components_.insert(it, c);
+        InsertInStepOrder(components_, c);
+        if ((c->steps_ & kFixedUpdateStep) != 0) {
+            InsertInStepOrder(fixedSteps_, c);
+        }
+        if ((c->steps_ & kUpdateStep) != 0) {
+            InsertInStepOrder(updateSteps_, c);
+        }
+        if ((c->steps_ & kLateUpdateStep) != 0) {
+            InsertInStepOrder(lateSteps_, c);
+        }
+        if (!c->started_) {
+            InsertInStepOrder(unstarted_, c);
+        }
     }
     pendingComponents_.clear();
 }
 
 template <typename Step>
-void Engine::RunStep(Step step) {
+void Engine::RunStep(std::vector<Component*>& list, Step step) {
     MergePendingComponents();
-    const size_t n = components_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c != nullptr && c->started_ && c->enabled_ && c->gameObject_->ActiveInHierarchy()) {
             step(*c);
         }
@@ -286,15 +308,18 @@ void Engine::RunStarts() {
     for (int round = 0; round < 8; ++round) {
         MergePendingComponents();
         bool any = false;
-        const size_t n = components_.size();
+        const size_t n = unstarted_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = unstarted_[i];
             if (c != nullptr && !c->started_ && c->awoken_ && c->enabled_ &&
                 c->gameObject_->ActiveInHierarchy()) {
                 c->started_ = true;
                 any = true;
                 c->Start();
             }
+        }
+        if (any) {
+            std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
         }
         if (!any && pendingComponents_.empty()) {
             return;
@@ -352,12 +377,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
         }
         routines_.StopOwned(c->Id());
         delayedCalls_.Cancel(c->Id(), 0, true);
-        auto it = std::find(components_.begin(), components_.end(), c.get());
-        if (it != components_.end()) {
-            *it = nullptr;
-            componentsDirty_ = true;
-        }
-        std::erase(pendingComponents_, c.get());
+        ForgetComponent(*c);
         std::erase(awakeQueue_, c.get());
         registry_.Remove(c->Id());
     }
@@ -372,27 +392,57 @@ void Engine::DestroyObjectNow(GameObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
+    component.GetTransform().Changed(kWatchStructure);
     NotifyDisable(component);
     if (component.awoken_) {
         component.OnDestroy();
     }
     routines_.StopOwned(component.Id());
     delayedCalls_.Cancel(component.Id(), 0, true);
-    auto it = std::find(components_.begin(), components_.end(), &component);
-    if (it != components_.end()) {
-        *it = nullptr;
-        componentsDirty_ = true;
-    }
-    std::erase(pendingComponents_, &component);
+    ForgetComponent(component);
     std::erase(awakeQueue_, &component);
     registry_.Remove(component.Id());
     auto& owned = component.gameObject_->components_;
     std::erase_if(owned, [&component](const auto& p) { return p.get() == &component; });
 }
 
+void Engine::ForgetIn(std::vector<Component*>& list, const Component* c) {
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) {
+        *it = nullptr;
+    }
+}
+
+void Engine::ForgetComponent(Component& c) {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it == components_.end()) {
+        // Not merged yet: it waits among the pending ones only.
+        std::erase(pendingComponents_, &c);
+        return;
+    }
+    *it = nullptr;
+    componentsDirty_ = true;
+    if ((c.steps_ & kFixedUpdateStep) != 0) {
+        ForgetIn(fixedSteps_, &c);
+    }
+    if ((c.steps_ & kUpdateStep) != 0) {
+        ForgetIn(updateSteps_, &c);
+    }
+    if ((c.steps_ & kLateUpdateStep) != 0) {
+        ForgetIn(lateSteps_, &c);
+    }
+    if (!c.started_) {
+        ForgetIn(unstarted_, &c);
+    }
+}
+
 void Engine::CompactComponents() {
     if (componentsDirty_) {
         std::erase(components_, nullptr);
+        std::erase(fixedSteps_, nullptr);
+        std::erase(updateSteps_, nullptr);
+        std::erase(lateSteps_, nullptr);
+        std::erase(unstarted_, nullptr);
         componentsDirty_ = false;
     }
 }
@@ -472,7 +522,7 @@ void Engine::Frame(float dt) {
             time_.fixedTime += step;
             time_.inPhysicsStep = true;
             time_.deltaTime = time_.fixedDeltaTime;
-            RunStep([](Component& c) { c.FixedUpdate(); });
+            RunStep(fixedSteps_, [](Component& c) { c.FixedUpdate(); });
             const float fixedDt = time_.fixedDeltaTime;
             ForEachSystem([fixedDt](EngineSystem& s) { s.PhysicsStep(fixedDt); });
             routines_.ResumePhysics();
@@ -487,7 +537,7 @@ void Engine::Frame(float dt) {
     ForEachSystem([](EngineSystem& s) { s.PointerPhase(); });
     platform_.PointerQueue().clear();
 
-    RunStep([](Component& c) { c.Update(); });
+    RunStep(updateSteps_, [](Component& c) { c.Update(); });
 
     routines_.ResumeNextFrame();
     routines_.ResumeTimed();
@@ -495,7 +545,7 @@ void Engine::Frame(float dt) {
     const float frameDt = time_.deltaTime;
     ForEachSystem([frameDt](EngineSystem& s) { s.Advance(frameDt); });
 
-    RunStep([](Component& c) { c.LateUpdate(); });
+    RunStep(lateSteps_, [](Component& c) { c.LateUpdate(); });
 
     ProcessDestruction();
     ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });

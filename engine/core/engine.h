@@ -138,6 +138,18 @@ public:
         return nullptr;
     }
 
+    // Counts transform changes; see Transform::Stamp.
+    uint64_t& TransformClock() { return transformClock_; }
+
+    // Raised by watched transforms (see TransformWatch) when they change; the watcher takes
+    // it (reads and lowers it) when it comes to look.
+    void NoteWatchedChange() { watchedChanged_ = true; }
+    bool TakeWatchedChange() {
+        const bool changed = watchedChanged_;
+        watchedChanged_ = false;
+        return changed;
+    }
+
     // Delayed calls (see Component::Invoke), bound to their owner: a call never runs once its
     // owner is gone.
     void AddDelayedCall(ObjectId owner, uint32_t nameHash, float delay, std::function<void()> fn) {
@@ -175,7 +187,10 @@ private:
     void RunStarts();
     void MergePendingComponents();
     template <typename Step>
-    void RunStep(Step step);
+    void RunStep(std::vector<Component*>& list, Step step);
+    static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
+    static void ForgetIn(std::vector<Component*>& list, const Component* c);
+    void ForgetComponent(Component& c);
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -200,7 +215,13 @@ private:
     int systemPhase_ = 0;
     bool systemsUnsorted_ = false;
 
+    // Every merged component in step order, and the same order cut down to the components a
+    // phase has something to do with.
     std::vector<Component*> components_;
+    std::vector<Component*> fixedSteps_;
+    std::vector<Component*> updateSteps_;
+    std::vector<Component*> lateSteps_;
+    std::vector<Component*> unstarted_;
     std::vector<Component*> pendingComponents_;
     bool componentsDirty_ = false;
     uint64_t componentSequence_ = 0;
@@ -217,6 +238,8 @@ private:
 
     Platform platform_;
     double physicsAccumulator_ = 0.0;
+    bool watchedChanged_ = true;
+    uint64_t transformClock_ = 0;
 };
 
 }  // namespace engine

@@ -17,11 +17,17 @@ public:
 
     Token Add(Handler handler) {
         const Token token = ++lastToken_;
-        listeners_.push_back({token, std::move(handler)});
+        // While raising, the list being walked must not move: newcomers wait beside it.
+        (raising_ > 0 ? added_ : listeners_).push_back({token, std::move(handler)});
         return token;
     }
     void Remove(Token token) {
         for (auto& l : listeners_) {
+            if (l.token == token) {
+                l.token = 0;
+            }
+        }
+        for (auto& l : added_) {
             if (l.token == token) {
                 l.token = 0;
             }
@@ -34,6 +40,9 @@ public:
         for (auto& l : listeners_) {
             l.token = 0;
         }
+        for (auto& l : added_) {
+            l.token = 0;
+        }
         if (raising_ == 0) {
             Compact();
         }
@@ -43,22 +52,36 @@ public:
         for (const auto& l : listeners_) {
             n += l.token != 0 ? 1 : 0;
         }
+        for (const auto& l : added_) {
+            n += l.token != 0 ? 1 : 0;
+        }
         return n;
     }
     bool HasListeners() const { return Count() > 0; }
 
     void Invoke(Args... args) {
         ++raising_;
-        // Listeners added while raising wait for the next raise.
+        // Listeners added while raising wait for the next raise. The main list neither grows
+        // nor shrinks while raising, so its handlers are called where they lie.
         const size_t n = listeners_.size();
+        const size_t m = added_.size();
         for (size_t i = 0; i < n; ++i) {
             if (listeners_[i].token != 0) {
-                // Copy: the handler may remove itself and a later Add may reallocate.
-                Handler h = listeners_[i].handler;
+                listeners_[i].handler(args...);
+            }
+        }
+        // Those added during an outer raise: copied, as a later Add may move them.
+        for (size_t i = 0; i < m; ++i) {
+            if (added_[i].token != 0) {
+                Handler h = added_[i].handler;
                 h(args...);
             }
         }
         if (--raising_ == 0) {
+            for (auto& l : added_) {
+                listeners_.push_back(std::move(l));
+            }
+            added_.clear();
             Compact();
         }
     }
@@ -73,6 +96,7 @@ private:
     }
 
     std::vector<Listener> listeners_;
+    std::vector<Listener> added_;  // while raising
     Token lastToken_ = 0;
     int raising_ = 0;
 };

@@ -5,18 +5,22 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& /*engine*/, Scene& scene, std::string name)
-    : transform_(*this), scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
+    : transform_(*this, engine.TransformClock()), scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
-        if (!t->GetGameObject().activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.Parent();
+    const bool now =
+        activeSelf_ && (parent == nullptr || parent->GetGameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.Children()) {
+        child->GetGameObject().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -25,6 +29,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     OnHierarchyActiveChanged(was);
 }
 

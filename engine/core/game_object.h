@@ -33,13 +33,15 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     // A recycled clone waiting to be handed out again: destroyed as far as the game knows.
     bool IsParked() const { return parked_; }
-    bool ActiveInHierarchy() const;
+    // Kept on the object by SetActive and SetParent: no walk up the parent chain.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->steps_ = StepsOverriddenBy<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -108,12 +110,16 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs enable/disable steps after the hierarchy's active state may have changed.
     void OnHierarchyActiveChanged(bool wasActiveInHierarchy);
+    // Recomputes the cached active-in-hierarchy state here and below, after this object's own
+    // flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     Transform transform_;
     Scene* scene_;
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     // Recycled clones: the shelf of their template, and whether they wait on it.
     int shelf_ = -1;
     bool parked_ = false;

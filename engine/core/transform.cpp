@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -15,7 +16,12 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<size_t>(index)];
 }
 
+void Transform::RaiseWatched() {
+    owner_.GetEngine().NoteWatchedChange();
+}
+
 void Transform::DetachFromParent() {
+    Changed(kWatchStructure);
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -31,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
     const bool wasActive = owner_.ActiveInHierarchy();
+    Changed(kWatchStructure);
     DetachFromParent();
     parent_ = parent;
     if (parent_ != nullptr) {
@@ -40,10 +47,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent_ != nullptr ? parent_->LossyScale() : Vec3(1.0f);
+        Changed(kWatchPose);
         localScale_ = Vec3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f,
                            ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
                            ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
     }
+    owner_.RefreshActiveInHierarchy();
     owner_.OnHierarchyActiveChanged(wasActive);
 }
 
@@ -121,6 +130,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+    Changed(kWatchPosition);
 }
 
 Quat Transform::Rotation() const {
@@ -129,6 +139,7 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = parent_ == nullptr ? q : glm::normalize(glm::inverse(parent_->Rotation()) * q);
+    Changed(kWatchPose);
 }
 
 Vec3 Transform::LossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +10,19 @@ namespace engine {
 
 class GameObject;
 
+// What a watcher (the UI layout) wants to hear of a transform: changes of its local position,
+// of its rotation and scale, and of its place in the tree and its components.
+enum TransformWatch : uint8_t {
+    kWatchPosition = 1,
+    kWatchPose = 2,
+    kWatchStructure = 4,
+};
+
 // Position, rotation and scale of a game object, relative to its parent.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    // `clock` counts every change of every transform of one engine (see Stamp).
+    Transform(GameObject& owner, uint64_t& clock) : owner_(owner), clock_(&clock) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -38,11 +48,20 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Changed(kWatchPosition);
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        Changed(kWatchPose);
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Changed(kWatchPose);
+    }
     Vec3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& deg) { localRotation_ = Euler(deg); }
+    void SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(Euler(deg)); }
 
     // World pose.
     Vec3 Position() const;
@@ -63,7 +82,7 @@ public:
     void LookAt(const Vec3& worldTarget, const Vec3& up = kUp);
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
     // Turns about the object's own axes by angles in degrees.
-    void Rotate(const Vec3& eulerDeg) { localRotation_ = localRotation_ * Euler(eulerDeg); }
+    void Rotate(const Vec3& eulerDeg) { SetLocalRotation(localRotation_ * Euler(eulerDeg)); }
     void RotateAround(const Vec3& point, const Vec3& axis, float deg);
 
     Vec3 TransformPoint(const Vec3& local) const;
@@ -71,10 +90,35 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const;
 
+    // Which changes raise the engine's watched-change flag (TransformWatch bits).
+    uint8_t Watched() const { return watch_; }
+    void SetWatched(uint8_t watch) { watch_ = watch; }
+    // The engine's transform clock at this transform's latest local change (or change of
+    // parent). The world pose changed since clock value `t` when any transform up the chain
+    // carries a later stamp.
+    uint64_t Stamp() const { return stamp_; }
+    bool PoseUnchangedSince(uint64_t t) const {
+        for (const Transform* tr = this; tr != nullptr; tr = tr->parent_) {
+            if (tr->stamp_ > t) {
+                return false;
+            }
+        }
+        return true;
+    }
+    uint64_t Clock() const { return *clock_; }
+    // Stamps the change, and raises the flag when `what` is watched here.
+    void Changed(uint8_t what) {
+        stamp_ = ++*clock_;
+        if ((watch_ & what) != 0) [[unlikely]] {
+            RaiseWatched();
+        }
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    void RaiseWatched();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -82,6 +126,9 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
+    uint64_t* clock_;
+    uint64_t stamp_ = 0;
+    uint8_t watch_ = 0;
 };
 
 }  // namespace engine

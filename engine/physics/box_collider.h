@@ -16,6 +16,7 @@ public:
 
 private:
     void BuildShape(detail::Shape& out) const override;
+    Vec3 ShapeSettings() const override { return size; }
 };
 
 }  // namespace engine

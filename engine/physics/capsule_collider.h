@@ -18,6 +18,7 @@ public:
 
 private:
     void BuildShape(detail::Shape& out) const override;
+    Vec3 ShapeSettings() const override { return Vec3(radius, height, 0.0f); }
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ private:
     void BuildShape(detail::Shape& out) const override;
     bool CanBeTrigger() const override { return false; }
     bool IsMover() const override { return true; }
+    Vec3 ShapeSettings() const override { return Vec3(radius, height, 0.0f); }
 };
 
 }  // namespace engine

@@ -45,6 +45,19 @@ engine::Bounds Collider::Bounds() const {
     return {0.5f * (box.min + box.max), 0.5f * (box.max - box.min)};
 }
 
+bool Collider::ShapeStillFits(int layer) const {
+    return shapeBuilt_ && layer == builtLayer_ && center == builtCenter_ &&
+           ShapeSettings() == builtSettings_ && GetTransform().PoseUnchangedSince(builtAt_);
+}
+
+void Collider::NoteShapeBuilt(int layer) {
+    shapeBuilt_ = true;
+    builtAt_ = GetTransform().Clock();
+    builtLayer_ = layer;
+    builtCenter_ = center;
+    builtSettings_ = ShapeSettings();
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
     return GetGameObject().GetComponent<Rigidbody>();
 }

@@ -56,12 +56,23 @@ private:
     virtual void BuildShape(detail::Shape& out) const = 0;
     virtual bool CanBeTrigger() const { return true; }
     virtual bool IsMover() const { return false; }
+    // The numbers of the shape's own settings, beside `center` (sizes, radii).
+    virtual Vec3 ShapeSettings() const = 0;
+    // Whether the shape the world holds is still the one BuildShape would make now: nothing
+    // it is made from changed since it was made.
+    bool ShapeStillFits(int layer) const;
+    void NoteShapeBuilt(int layer);
 
     PhysicsWorld* world_ = nullptr;
     detail::ProxyId proxy_;
     uint64_t bodyKey_ = 0;
     size_t listIndex_ = 0;
     bool isTrigger_ = false;
+    bool shapeBuilt_ = false;
+    uint64_t builtAt_ = 0;
+    int builtLayer_ = 0;
+    Vec3 builtCenter_{0.0f};
+    Vec3 builtSettings_{0.0f};
 };
 
 }  // namespace engine

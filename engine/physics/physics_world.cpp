@@ -68,6 +68,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     def.trigger = collider.isTrigger_;
     def.mover = collider.IsMover();
     collider.proxy_ = space_->CreateProxy(def);
+    collider.shapeBuilt_ = false;
     collider.bodyKey_ = def.bodyKey;
     collider.world_ = this;
     collider.listIndex_ = colliders_.size();
@@ -127,8 +128,20 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 void PhysicsWorld::SyncColliders() {
     detail::Shape shape;
     for (Collider* c : colliders_) {
+        const int layer = c->GetGameObject().Layer();
+        // A resting collider's proxy changes only by this sync, so an unchanged one is left
+        // alone; movers and bodies are moved by the world itself and always re-read.
+        const bool rests = !c->IsMover() && !space_->HasBody(c->proxy_);
+        if (rests && c->ShapeStillFits(layer)) {
+            continue;
+        }
         c->BuildShape(shape);
-        space_->SetPose(c->proxy_, shape, c->GetGameObject().Layer());
+        space_->SetPose(c->proxy_, shape, layer);
+        if (rests) {
+            c->NoteShapeBuilt(layer);
+        } else {
+            c->shapeBuilt_ = false;
+        }
     }
 }
 

@@ -15,6 +15,7 @@ public:
 
 private:
     void BuildShape(detail::Shape& out) const override;
+    Vec3 ShapeSettings() const override { return Vec3(radius, 0.0f, 0.0f); }
 };
 
 }  // namespace engine

@@ -93,7 +93,22 @@ void Canvas::Drive() {
     }
 }
 
+bool Canvas::SettingsChangedSinceLayout() const {
+    // A screen canvas under a parent is pinned to the screen against that parent, which may
+    // move without telling it.
+    return renderMode != laidOutMode_ || referenceResolution != laidOutResolution_ ||
+           matchWidthOrHeight != laidOutMatch_ ||
+           (IsScreenSpace() && GetTransform().Parent() != nullptr);
+}
+
 void Canvas::Layout() {
+    laidOutMode_ = renderMode;
+    laidOutResolution_ = referenceResolution;
+    laidOutMatch_ = matchWidthOrHeight;
+    // A screen canvas drives its own Transform, so any move of it is undone by the next
+    // layout; a world canvas is placed by whoever owns it and lays out nothing by moving.
+    GetTransform().SetWatched(IsScreenSpace() ? (kWatchPosition | kWatchPose | kWatchStructure)
+                                              : kWatchStructure);
     Drive();
     if (auto* rt = GetGameObject().GetComponent<RectTransform>()) {
         rt->SyncTree();
@@ -101,6 +116,10 @@ void Canvas::Layout() {
         const Rect root = RootRect();
         RectTransform::SyncChildren(GetTransform(), &root);
     }
+}
+
+void Canvas::OnAttached() {
+    GetTransform().SetWatched(kWatchPosition | kWatchPose | kWatchStructure);
 }
 
 void Canvas::Awake() {
@@ -113,6 +132,9 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    // A plain element again.
+    GetTransform().SetWatched(kWatchPosition | kWatchPose | kWatchStructure);
+    GetEngine().NoteWatchedChange();
     if (UISystem* ui = GetEngine().FindSystem<UISystem>()) {
         ui->RemoveCanvas(*this);
     }

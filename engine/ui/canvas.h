@@ -54,6 +54,10 @@ public:
     // system runs it before pointer input and at the end of each frame.
     void Layout();
 
+    // Whether the settings a layout depends on changed since the last Layout.
+    bool SettingsChangedSinceLayout() const;
+
+    void OnAttached() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -61,6 +65,11 @@ public:
 
 private:
     void Drive();
+
+    // The settings the last Layout ran with.
+    RenderMode laidOutMode_ = RenderMode::ScreenSpace;
+    Vec2 laidOutResolution_{0.0f};
+    float laidOutMatch_ = -1.0f;
 };
 
 }  // namespace engine

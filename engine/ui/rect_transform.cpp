@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
@@ -121,8 +122,14 @@ void RectTransform::SyncTree() {
     SyncTreeFrom(laidOut ? &parent : nullptr);
 }
 
+void RectTransform::OnAttached() {
+    Transform& t = GetTransform();
+    t.SetWatched(t.Watched() | kWatchPosition | kWatchStructure);
+}
+
 template <typename Change>
 void RectTransform::ChangeLayout(Change change) {
+    GetEngine().NoteWatchedChange();
     // Take over moved Transforms below against the old rectangles before they change.
     SyncTree();
     change();
@@ -143,6 +150,7 @@ void RectTransform::SetAnchoredPosition(const Vec2& position) {
     SyncPosition(laidOut ? &parent : nullptr);
     anchoredPosition_ = position;
     SyncPosition(laidOut ? &parent : nullptr);
+    GetEngine().NoteWatchedChange();
 }
 
 void RectTransform::SetSizeDelta(const Vec2& size) {

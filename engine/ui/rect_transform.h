@@ -68,6 +68,7 @@ public:
     static void SyncChildren(Transform& parent, const Rect* parentRect);
 
     void Describe(nlohmann::json& out) const override;
+    void OnAttached() override;
 
 private:
     friend class Canvas;

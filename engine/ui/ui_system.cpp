@@ -20,10 +20,12 @@ void UISystem::AddCanvas(Canvas& canvas) {
         }
     }
     canvases_.push_back(&canvas);
+    engine_.NoteWatchedChange();
 }
 
 void UISystem::RemoveCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
+    engine_.NoteWatchedChange();
 }
 
 void UISystem::SortCanvases() {
@@ -45,9 +47,23 @@ const std::vector<Canvas*>& UISystem::CanvasesInDrawOrder() {
 }
 
 void UISystem::Layout() {
+    // Nothing a layout reads has changed: it would move nothing.
+    const Platform& screen = engine_.GetPlatform();
+    bool changed = engine_.TakeWatchedChange() || screen.ScreenWidth() != laidOutWidth_ ||
+                   screen.ScreenHeight() != laidOutHeight_;
+    for (size_t i = 0; i < canvases_.size() && !changed; ++i) {
+        changed = canvases_[i]->SettingsChangedSinceLayout();
+    }
+    if (!changed) {
+        return;
+    }
     for (size_t i = 0; i < canvases_.size(); ++i) {
         canvases_[i]->Layout();
     }
+    laidOutWidth_ = screen.ScreenWidth();
+    laidOutHeight_ = screen.ScreenHeight();
+    // What the layout itself wrote is laid out already.
+    engine_.TakeWatchedChange();
 }
 
 void UISystem::PointerPhase() {

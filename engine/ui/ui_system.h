@@ -58,7 +58,7 @@ public:
 
     // Enabled canvases, back to front.
     const std::vector<Canvas*>& CanvasesInDrawOrder();
-    // Lays every canvas out now.
+    // Lays every canvas out, when anything a layout reads changed since the last one.
     void Layout();
 
     // Screen pixels a press may move and still click.
@@ -95,6 +95,9 @@ private:
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;  // raw: a canvas leaves in its disable step
+    // The screen the last layout ran for.
+    int laidOutWidth_ = -1;
+    int laidOutHeight_ = -1;
     std::array<PointerState, kMaxPointers> pointers_{};
     float dragThreshold_ = 10.0f;  // screen pixels
 };

@@ -21,10 +21,11 @@ bool Cell(float v, float inverseCellSize, int32_t& out) {
 
 }  // namespace
 
-BroadPhase::BroadPhase() : bucketStart_(kBuckets + 1, 0) {
+BroadPhase::BroadPhase() : bucketStart_(kBuckets, 0), bucketCount_(kBuckets, 0) {
     all_.reserve(1024);
     items_.reserve(1024);
     oversize_.reserve(64);
+    used_.reserve(kBuckets);
     entries_.reserve(4096);
 }
 
@@ -39,6 +40,14 @@ void BroadPhase::Clear() {
     items_.clear();
     oversize_.clear();
     entries_.clear();
+    ClearBuckets();
+}
+
+void BroadPhase::ClearBuckets() {
+    for (const uint32_t b : used_) {
+        bucketCount_[b] = 0;
+    }
+    used_.clear();
 }
 
 void BroadPhase::Add(uint32_t id, const Aabb& box) {
@@ -53,24 +62,27 @@ void BroadPhase::Add(uint32_t id, const Aabb& box) {
 }
 
 void BroadPhase::Finish() {
-    std::fill(bucketStart_.begin(), bucketStart_.end(), 0u);
-    size_t total = 0;
+    ClearBuckets();
     for (const Item& item : items_) {
         if (item.oversize) {
             continue;
         }
         for (int32_t z = item.z0; z <= item.z1; ++z) {
             for (int32_t x = item.x0; x <= item.x1; ++x) {
-                ++bucketStart_[Bucket(x, z) + 1];
-                ++total;
+                const uint32_t b = Bucket(x, z);
+                if (bucketCount_[b]++ == 0) {
+                    used_.push_back(b);
+                }
             }
         }
     }
-    for (uint32_t b = 0; b < kBuckets; ++b) {
-        bucketStart_[b + 1] += bucketStart_[b];
+    // Each bucket's range ends where the next used one begins; filling runs from the end.
+    uint32_t total = 0;
+    for (const uint32_t b : used_) {
+        total += bucketCount_[b];
+        bucketStart_[b] = total;
     }
     entries_.resize(total);
-    // Fill from each bucket's end so the offsets come back to the bucket starts.
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         if (item.oversize) {
@@ -78,15 +90,10 @@ void BroadPhase::Finish() {
         }
         for (int32_t z = item.z0; z <= item.z1; ++z) {
             for (int32_t x = item.x0; x <= item.x1; ++x) {
-                entries_[--bucketStart_[Bucket(x, z) + 1]] = all_[i];
+                entries_[--bucketStart_[Bucket(x, z)]] = all_[i];
             }
         }
     }
-    // bucketStart_[b + 1] now holds the start of bucket b; shift them back into place.
-    for (uint32_t b = 0; b < kBuckets; ++b) {
-        bucketStart_[b] = bucketStart_[b + 1];
-    }
-    bucketStart_[kBuckets] = static_cast<uint32_t>(total);
 }
 
 }  // namespace engine::detail

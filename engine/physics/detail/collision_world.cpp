@@ -58,6 +58,8 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     p.layer = Layers::Clamp(def.layer);
     p.trigger = def.trigger;
     p.mover = def.mover;
+    p.filedAtRest = false;
+    p.lastChange = rebuilds_;
     loose_.push_back(index);
     return id;
 }
@@ -71,6 +73,9 @@ void CollisionWorld::DestroyProxy(ProxyId id) {
         return;
     }
     Detach(id.index);
+    // Only one filed in the resting grid changes it.
+    staticDirty_ = staticDirty_ || proxies_[id.index].filedAtRest;
+    proxies_[id.index].filedAtRest = false;
     proxies_[id.index].user = nullptr;
     proxies_.Free(id);
 }
@@ -84,6 +89,7 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     // The grid still files it at its old box: until the next rebuild, look at it directly.
     if (!p.mover && (box.min != p.aabb.min || box.max != p.aabb.max)) {
         loose_.push_back(id.index);
+        MarkChanged(p);
     }
     p.shape = shape;
     p.startShape = shape;
@@ -120,6 +126,7 @@ void CollisionWorld::DestroyBody(BodyId id) {
         const uint32_t next = p.nextInBody;
         p.body = 0;
         p.nextInBody = 0;
+        MarkChanged(p);
         i = next;
     }
     b.firstProxy = 0;
@@ -135,6 +142,7 @@ void CollisionWorld::Attach(ProxyId proxy, BodyId body) {
     BodySlot& b = bodies_[body.index];
     p.body = body.index;
     p.nextInBody = b.firstProxy;
+    MarkChanged(p);
     b.firstProxy = proxy.index;
 }
 
@@ -152,6 +160,12 @@ void CollisionWorld::Detach(uint32_t index) {
     }
     p.body = 0;
     p.nextInBody = 0;
+    MarkChanged(p);
+}
+
+void CollisionWorld::MarkChanged(Proxy& p) {
+    p.lastChange = rebuilds_;
+    staticDirty_ = staticDirty_ || p.filedAtRest;
 }
 
 bool CollisionWorld::IsKeyAlive(uint32_t key) const {
@@ -179,7 +193,7 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
             fn(i, p);
         }
     };
-    grid_.Query(box, visit);
+    BroadPhase::QueryBoth(staticGrid_, dynamicGrid_, box, visit);
     if (withLoose) {
         for (uint32_t i : loose_) {
             visit(i);
@@ -188,12 +202,38 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
 }
 
 void CollisionWorld::Rebuild() {
-    grid_.Clear();
+    ++rebuilds_;
+    // Which grid a proxy sits in changes nothing a query sees (both are visited as one), only
+    // how much a rebuild refiles: a resting proxy joins the resting grid once it has stayed
+    // unchanged a while, and leaves it (refiling that grid) when it changes.
+    if (staticDirty_ || (unsettled_ > 0 && rebuilds_ % kSettleRebuilds == 0)) {
+        staticGrid_.Clear();
+        for (uint32_t i = 1; i < proxies_.End(); ++i) {
+            Proxy& p = proxies_[i];
+            p.filedAtRest = false;
+            if (!proxies_.IsLive(i) || p.Dynamic()) {
+                continue;
+            }
+            if (rebuilds_ - p.lastChange >= kSettleRebuilds) {
+                p.filedAtRest = true;
+                staticGrid_.Add(i, p.aabb);
+            }
+        }
+        staticGrid_.Finish();
+        staticDirty_ = false;
+    }
+    dynamicGrid_.Clear();
     loose_.clear();
     dynamic_.clear();
+    unsettled_ = 0;
     for (uint32_t i = 1; i < proxies_.End(); ++i) {
         const Proxy& p = proxies_[i];
-        if (!proxies_.IsLive(i)) {
+        if (!proxies_.IsLive(i) || p.filedAtRest) {
+            continue;
+        }
+        dynamicGrid_.Add(i, p.aabb);
+        if (!p.Dynamic()) {
+            ++unsettled_;
             continue;
         }
         // Movers are filed too, for the pairs looked for right now, but they move before the
@@ -201,12 +241,9 @@ void CollisionWorld::Rebuild() {
         if (p.mover) {
             loose_.push_back(i);
         }
-        grid_.Add(i, p.aabb);
-        if (p.Dynamic()) {
-            dynamic_.push_back(i);
-        }
+        dynamic_.push_back(i);
     }
-    grid_.Finish();
+    dynamicGrid_.Finish();
 }
 
 void CollisionWorld::RebuildIfCrowded() {
@@ -360,6 +397,46 @@ bool CollisionWorld::CheckSphere(const Vec3& center, float radius, LayerMask mas
         }
     });
     return any;
+}
+
+bool CollisionWorld::CapsuleCast(ProxyId self, const Capsule& capsule, const Vec3& motion,
+                                 LayerMask mask, bool triggers, CastResult& out) {
+    RebuildIfCrowded();
+    const float radius = capsule.radius;
+    const float len = glm::length(motion);
+    const Capsule end{capsule.base + motion, capsule.length, radius};
+    const Aabb reach = Inflate(Union(CapsuleBounds(capsule), CapsuleBounds(end)), kContactSlop);
+    float best = kInf;
+    uint32_t hit = 0;
+    Contact contact;
+    ForEachCandidate(reach, true, [&](uint32_t i, Proxy& p) {
+        if (i == self.index || !Accepts(p, mask, triggers)) {
+            return;
+        }
+        const Contact k = CapsuleContact(capsule, p.shape);
+        if (k.distance < radius + kContactSlop) {
+            if (best > 0.0f && glm::dot(motion, k.normal) < -kPushFraction * len) {
+                best = 0.0f;
+                hit = i;
+                contact = k;
+            }
+            return;
+        }
+        float t = 0.0f;
+        if (best > 0.0f && SweepCapsule(capsule, motion, p.shape, t) && t < best) {
+            best = t;
+            hit = i;
+        }
+    });
+    if (hit == 0) {
+        return false;
+    }
+    if (best > 0.0f) {
+        const Capsule at{capsule.base + motion * best, capsule.length, radius};
+        contact = CapsuleContact(at, proxies_[hit].shape);
+    }
+    out = {proxies_[hit].user, best, contact.point, contact.normal};
+    return true;
 }
 
 SlideResult CollisionWorld::Slide(ProxyId self, const Capsule& capsule, const Vec3& motion,

@@ -48,6 +48,13 @@ struct SlideHit {
     float travelled = 0.0f;
 };
 
+struct CastResult {
+    void* user = nullptr;
+    float fraction = 0.0f;  // of the motion, where the capsule first touches
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+};
+
 struct SlideResult {
     static constexpr int kMaxHits = 8;
     Vec3 displacement{0.0f};
@@ -73,6 +80,7 @@ public:
     void SetPose(ProxyId id, const Shape& shape, int layer);
     void SetTrigger(ProxyId id, bool trigger);
     const Shape& GetShape(ProxyId id) const { return proxies_[id.index].shape; }
+    bool HasBody(ProxyId id) const { return IsAlive(id) && proxies_[id.index].body != 0; }
 
     BodyId CreateBody();
     // Its proxies stay behind, resting.
@@ -101,6 +109,12 @@ public:
                                             bool triggers);
     bool CheckSphere(const Vec3& center, float radius, LayerMask mask, bool triggers);
 
+    // The first proxy a capsule moved by `motion` touches, among those in `mask` (triggers when
+    // asked), leaving out `self`. One it already touches counts only when the motion pushes
+    // into it, at fraction 0.
+    bool CapsuleCast(ProxyId self, const Capsule& capsule, const Vec3& motion, LayerMask mask,
+                     bool triggers, CastResult& out);
+
     // Collide-and-slide of a capsule against the solid proxies its layer meets, leaving out
     // `self` and proxies with `bodyKey`. The capsule first leaves anything it sinks into.
     SlideResult Slide(ProxyId self, const Capsule& capsule, const Vec3& motion, int layer,
@@ -125,6 +139,8 @@ private:
         int layer = 0;
         bool trigger = false;
         bool mover = false;
+        bool filedAtRest = false;  // in the resting grid
+        uint32_t lastChange = 0;   // the rebuild it was made, moved or let go of its body
         bool Dynamic() const { return mover || body != 0; }
     };
     struct BodySlot {
@@ -155,7 +171,17 @@ private:
     SlotPool<ProxyId, Proxy> proxies_;
     SlotPool<BodyId, BodySlot> bodies_;
 
-    BroadPhase grid_;
+    // Proxies that rest stay filed in their own grid, refiled only when one of them changes;
+    // the moving ones are filed anew at every rebuild.
+    BroadPhase staticGrid_;
+    BroadPhase dynamicGrid_;
+    bool staticDirty_ = true;
+    uint32_t rebuilds_ = 0;
+    // Resting proxies filed with the moving ones, for having changed lately.
+    uint32_t unsettled_ = 0;
+    // Rebuilds a resting proxy goes unchanged before it joins the resting grid.
+    static constexpr uint32_t kSettleRebuilds = 16;
+    void MarkChanged(Proxy& p);
     std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
     std::vector<uint32_t> dynamic_;  // proxies on bodies and movers, as of the last rebuild
     std::vector<uint32_t> stamps_;
