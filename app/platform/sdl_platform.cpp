@@ -15,9 +15,11 @@ SdlPlatform::SdlPlatform(engine::Engine& engine) : engine_(engine) {
         platform.SetMixer(std::move(device));
     }
     platform.SetUrlOpener(std::make_unique<SdlUrlOpener>(engine_.GetLog()));
+    SDL_AddEventWatch(&SdlPlatform::Watch, this);
 }
 
 SdlPlatform::~SdlPlatform() {
+    SDL_DelEventWatch(&SdlPlatform::Watch, this);
     engine::Platform& platform = engine_.GetPlatform();
     platform.SetMixer(nullptr);
     platform.SetUrlOpener(std::make_unique<engine::LogUrlOpener>(engine_.GetLog()));
@@ -27,9 +29,22 @@ void SdlPlatform::SetScreenSize(int drawableWidth, int drawableHeight) {
     engine_.GetPlatform().SetScreenSize(std::max(drawableWidth, 1), std::max(drawableHeight, 1));
 }
 
+int SdlPlatform::Watch(void* self, SDL_Event* event) {
+    static_cast<SdlPlatform*>(self)->Handle(*event);
+    return 1;
+}
+
 void SdlPlatform::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            mobileBackground_ = true;
+            break;
+        case SDL_APP_TERMINATING:
+            if (!terminating_) {
+                engine_.GetLog().Info("The system is ending the app");
+            }
+            terminating_ = true;
             mobileBackground_ = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:

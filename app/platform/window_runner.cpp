@@ -139,10 +139,10 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            // The platform hears lifecycle events through its watch, as they are queued.
             if (event.type == SDL_QUIT) {
                 running = false;
             } else if (event.type == SDL_WINDOWEVENT) {
-                platform.Handle(event);
                 const Uint8 w = event.window.event;
                 if (w == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.ReleaseAll();
@@ -153,12 +153,18 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
                     visible = true;
                 }
             } else {
-                platform.Handle(event);
                 input.Handle(event);
             }
         }
-        if (!running) {
+        if (!running || platform.Terminating()) {
             break;
+        }
+        if (platform.Suspended()) {
+            // Put away by the OS or minimised: no frames, no time passing, until it comes back.
+            input.ReleaseAll();
+            pacer.Restart();
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
         }
         int windowW = 0;
         int windowH = 0;

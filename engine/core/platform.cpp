@@ -19,6 +19,9 @@ void Platform::Raise(Event& event) {
 void Platform::SetMixer(std::unique_ptr<AudioMixer> mixer) {
     Raise(mixerChanging_);
     mixer_ = std::move(mixer);
+    if (mixer_ != nullptr && inBackground_) {
+        mixer_->Suspend(true);
+    }
 }
 
 void Platform::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
@@ -42,6 +45,11 @@ void Platform::EnterBackground() {
         return;
     }
     inBackground_ = true;
+    // The OS may stop the app as soon as this returns: sound first, then the listeners
+    // (the run pauses, storage flushes).
+    if (mixer_ != nullptr) {
+        mixer_->Suspend(true);
+    }
     Raise(enterBackground_);
 }
 
@@ -50,6 +58,9 @@ void Platform::EnterForeground() {
         return;
     }
     inBackground_ = false;
+    if (mixer_ != nullptr) {
+        mixer_->Suspend(false);
+    }
     Raise(enterForeground_);
 }
 

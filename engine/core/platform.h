@@ -53,7 +53,9 @@ public:
 
     // The app's lifecycle, raised by the front end. Entering the state the app is already in
     // raises nothing, so a window that is both unfocused and minimised goes to the background
-    // once.
+    // once. Going to the background suspends the sound device before the listeners hear it
+    // (a level's in-game panel pauses the run, storage flushes what it holds); coming back
+    // resumes the sound and leaves the run paused until the player resumes it.
     void EnterBackground();
     void EnterForeground();
     void ReportLowMemory();

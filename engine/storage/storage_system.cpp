@@ -5,9 +5,20 @@
 namespace engine {
 
 StorageSystem::StorageSystem(Engine& engine)
-    : log_(engine.GetLog()),
+    : engine_(engine),
+      log_(engine.GetLog()),
       folder_(engine.GetLog()),
-      preferences_(std::make_unique<Preferences>(folder_, log_)) {}
+      preferences_(std::make_unique<Preferences>(folder_, log_)) {
+    backgroundToken_ = engine_.GetPlatform().OnEnterBackground().Add([this] { Flush(); });
+}
+
+StorageSystem::~StorageSystem() {
+    engine_.GetPlatform().OnEnterBackground().Remove(backgroundToken_);
+}
+
+void StorageSystem::Flush() {
+    preferences_->Flush();
+}
 
 void StorageSystem::SetDataPath(std::string path) {
     folder_.SetPath(std::move(path));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,14 +17,23 @@ class Engine;
 class StorageSystem final : public EngineSystem {
 public:
     explicit StorageSystem(Engine& engine);
+    ~StorageSystem() override;
+    StorageSystem(const StorageSystem&) = delete;
+    StorageSystem& operator=(const StorageSystem&) = delete;
 
     // Points the folder at `path` and reloads the preferences stored there.
     void SetDataPath(std::string path);
     DataFolder& Folder() { return folder_; }
     Preferences& Prefs() { return *preferences_; }
+    // Puts on disk whatever is held back. Save files and preferences are written whole and
+    // durably at every change, so only a write that failed is left: it is tried again. Runs
+    // when the app goes to the background, where the OS may end it without another word.
+    void Flush();
 
 private:
+    Engine& engine_;
     Log& log_;
+    uint32_t backgroundToken_ = 0;
     DataFolder folder_;
     std::unique_ptr<Preferences> preferences_;
 };
