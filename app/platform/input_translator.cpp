@@ -42,25 +42,6 @@ void InputTranslator::Queue(int kind, int pointerId, engine::Vec2 position) {
     engine_.GetPlatform().QueuePointer(e);
 }
 
-int InputTranslator::FingerSlot(SDL_FingerID finger, bool claim) {
-    for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (fingerUsed_[i] && fingers_[i] == finger) {
-            return static_cast<int>(i);
-        }
-    }
-    if (!claim) {
-        return -1;
-    }
-    for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (!fingerUsed_[i]) {
-            fingerUsed_[i] = true;
-            fingers_[i] = finger;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 bool InputTranslator::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -90,20 +71,15 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-            if (slot < 0) {
+            // A mouse pretending to be a finger (SDL does so on phones) is not a touch.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
                 return false;
             }
-            const engine::Vec2 p(event.tfinger.x * static_cast<float>(drawableWidth_),
-                                 (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_));
-            const int kind = event.type == SDL_FINGERDOWN ? kDownKind
-                             : event.type == SDL_FINGERUP ? kUpKind
-                                                          : kMoveKind;
-            Queue(kind, 1 + slot, p);
-            if (event.type == SDL_FINGERUP) {
-                fingerUsed_[static_cast<size_t>(slot)] = false;
-            }
-            return true;
+            const auto kind = event.type == SDL_FINGERDOWN ? engine::PointerEvent::Kind::Down
+                              : event.type == SDL_FINGERUP ? engine::PointerEvent::Kind::Up
+                                                           : engine::PointerEvent::Kind::Move;
+            return engine_.GetPlatform().QueueFinger(kind, event.tfinger.fingerId, event.tfinger.x,
+                                                     event.tfinger.y);
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -206,6 +182,7 @@ void InputTranslator::ReleaseAll() {
         mouseDown_ = false;
         Queue(kUpKind, kMousePointer, mouseLast_);
     }
+    engine_.GetPlatform().ReleaseFinger();
 }
 
 }  // namespace app

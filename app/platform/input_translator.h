@@ -14,7 +14,10 @@ class Engine;
 namespace app {
 
 // Turns SDL input into the engine's pointer events (screen pixels, origin bottom-left, y up,
-// in drawable pixels so high-DPI windows hit where they look). Mouse and fingers are pointers;
+// in drawable pixels so high-DPI windows hit where they look). The mouse is a pointer; fingers
+// go to the platform, where the first one down is the touch pointer and the rest are ignored
+// until it lifts; the mouse events SDL makes up from touches are ignored, and so are the
+// finger events it makes up from a mouse;
 // WASD and the arrow keys hold a synthetic pointer on the joystick's zone, so the keyboard
 // drives the stick through the same path as a thumb; Escape taps the "PauseButton".
 class InputTranslator {
@@ -44,7 +47,6 @@ private:
     void PressPause();
     // Where the keyboard's pointer goes down, and how far it reaches.
     bool JoystickZone(engine::Vec2& center, float& radius);
-    int FingerSlot(SDL_FingerID finger, bool claim);
 
     engine::Engine& engine_;
     float scaleX_ = 1.0f;
@@ -58,9 +60,6 @@ private:
     engine::Vec2 keyboardCenter_{0.0f};
     float keyboardRadius_ = 1.0f;
     engine::Vec2 keyboardLast_{0.0f};
-    // Slot i holds the finger that is touch pointer i + 1.
-    std::array<SDL_FingerID, 8> fingers_{};
-    std::array<bool, 8> fingerUsed_{};
 };
 
 }  // namespace app

@@ -37,7 +37,9 @@ struct Display {
 
     bool Open(const AppOptions& options, std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        // Touches arrive as finger events only; a mouse stays a mouse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         const char* requested = SDL_getenv("SDL_VIDEODRIVER");
         const bool chosen = requested != nullptr && *requested != '\0';
 #ifdef __linux__

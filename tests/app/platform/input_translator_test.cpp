@@ -66,6 +66,17 @@ protected:
         return ev;
     }
 
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y,
+                            SDL_TouchID touch = 1) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.touchId = touch;
+        ev.tfinger.fingerId = finger;
+        ev.tfinger.x = x;
+        ev.tfinger.y = y;
+        return ev;
+    }
+
     engine::Engine e;
     InputTranslator input{e};
     engine::Joystick* stick = nullptr;
@@ -110,6 +121,63 @@ TEST_F(InputTranslatorTest, TheMouseIsAFingerButTouchEchoesAreIgnored) {
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 720));
     Step();
     EXPECT_FALSE(stick->IsPressed());
+}
+
+// Finger positions are fractions of the screen; the stick's base sits at 0.5, 0.75 and the
+// pause button at 0.5, 0.052 of the 1080 x 1920 drawable behind a 540 x 960 point window.
+TEST_F(InputTranslatorTest, TheFirstFingerDrivesTheStickAndOthersWaitUntilItLifts) {
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.75f)));
+    Step();
+    ASSERT_TRUE(stick->IsPressed());
+    // A second finger taps the pause button: nothing, down or up.
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.052f)));
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 8, 0.5f, 0.052f)));
+    Step();
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(stick->IsPressed());
+    // The first finger moves to the right edge of the base: full right, in drawable pixels.
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERMOTION, 7, (540.0f + 150.0f) / 1080.0f, 0.75f)));
+    Step();
+    EXPECT_NEAR(stick->Direction().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(stick->Direction().y, 0.0f, 1e-3f);
+    // Another finger held down while the first lifts is still ignored after it.
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.052f)));
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.75f)));
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 9, 0.5f, 0.052f)));
+    Step();
+    EXPECT_FALSE(stick->IsPressed());
+    EXPECT_EQ(pauses, 0);
+    // Now a new first finger taps the button.
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.052f)));
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERUP, 9, 0.5f, 0.052f)));
+    Step();
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(InputTranslatorTest, TouchEchoesOfTheMouseAndMouseEchoesOfTouchAreIgnored) {
+    // SDL's finger made from a mouse, then the mouse made from a finger.
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.75f, SDL_MOUSE_TOUCHID)));
+    EXPECT_FALSE(input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 720, SDL_TOUCH_MOUSEID)));
+    Step();
+    EXPECT_FALSE(stick->IsPressed());
+    // One real touch is one press, whatever echoes follow it.
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.052f)));
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 50, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERUP, 3, 0.5f, 0.052f)));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 50, SDL_TOUCH_MOUSEID));
+    Step();
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(InputTranslatorTest, LosingFocusLiftsTheFinger) {
+    input.Handle(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.75f));
+    Step();
+    ASSERT_TRUE(stick->IsPressed());
+    input.ReleaseAll();
+    Step();
+    EXPECT_FALSE(stick->IsPressed());
+    // Its late lift is no new input.
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 4, 0.5f, 0.75f)));
 }
 
 TEST_F(InputTranslatorTest, EscapePressesThePauseButtonOnce) {
