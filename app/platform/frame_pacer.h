@@ -26,6 +26,8 @@ public:
     void Wait(const engine::Time& time, bool windowVisible);
 
     int SwapInterval() const { return swapInterval_; }
+    // A new GL context starts with its own swap interval: apply the setting again.
+    void ContextChanged() { appliedVSync_ = -1; }
 
 private:
     uint64_t frequency_;

@@ -24,15 +24,23 @@ namespace {
 struct Display {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool es = false;
 
     ~Display() {
+        Close();
+        SDL_Quit();
+    }
+
+    void Close() {
         if (context != nullptr) {
+            SDL_GL_MakeCurrent(window, nullptr);
             SDL_GL_DeleteContext(context);
+            context = nullptr;
         }
         if (window != nullptr) {
             SDL_DestroyWindow(window);
+            window = nullptr;
         }
-        SDL_Quit();
     }
 
     bool Open(const AppOptions& options, std::string& error) {
@@ -64,15 +72,37 @@ struct Display {
             error = "no display available; run with --headless to play without a window";
             return false;
         }
-        // Four samples smooth the shapes' edges; drivers without them get a plain buffer.
+        // Desktop GL 3.3 core first (unless ES is asked for), then OpenGL ES 3.0 from the
+        // same shaders, as on a phone.
+        const bool tryCore = !options.gles;
+        if (tryCore) {
+            std::string why;
+            if (Create(options, false)) {
+                if (Check(why)) {
+                    return true;
+                }
+                Close();
+            } else {
+                why = SDL_GetError();
+            }
+            std::fprintf(stderr,
+                         "onethumb: no OpenGL 3.3 core context (%s); trying OpenGL ES 3.0\n",
+                         why.c_str());
+        }
+        if (!Create(options, true)) {
+            error = std::string(tryCore ? "cannot create an OpenGL 3.3 or OpenGL ES 3.0 window ("
+                                        : "cannot create an OpenGL ES 3.0 window (") +
+                    SDL_GetError() + ")";
+            return false;
+        }
+        return Check(error);
+    }
+
+    // A window and a context of one kind; four samples smooth the shapes' edges, and drivers
+    // without them get a plain buffer.
+    bool Create(const AppOptions& options, bool gles) {
         for (int samples : {4, 0}) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            SetAttributes(gles, samples);
             window = SDL_CreateWindow(
                 "onethumb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
                 options.windowHeight,
@@ -80,23 +110,51 @@ struct Display {
             if (window != nullptr) {
                 context = SDL_GL_CreateContext(window);
                 if (context != nullptr) {
-                    break;
+                    es = gles;
+                    return true;
                 }
                 SDL_DestroyWindow(window);
                 window = nullptr;
             }
         }
-        if (window == nullptr || context == nullptr) {
-            error = std::string("cannot create an OpenGL 3.3 window (") + SDL_GetError() + ")";
-            return false;
-        }
+        return false;
+    }
+
+    static void SetAttributes(bool gles, int samples) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    }
+
+    bool Check(std::string& error) const {
         SDL_GL_MakeCurrent(window, context);
-        if (epoxy_gl_version() < 33) {
-            error = "the driver offers OpenGL " + std::to_string(epoxy_gl_version()) +
-                    ", 33 or later is needed";
+        const int wanted = es ? 30 : 33;
+        if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < wanted) {
+            error = std::string("the driver offers ") +
+                    (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
+                    std::to_string(epoxy_gl_version()) + ", " + std::to_string(wanted) +
+                    " or later is needed";
             return false;
         }
         return true;
+    }
+
+    // A lost context, made on purpose: the old one goes with every GPU resource in it, and a
+    // new one of the same kind takes its place on the same window.
+    bool RecreateContext(std::string& error) {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+        context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            error = std::string("cannot create a new GL context (") + SDL_GetError() + ")";
+            return false;
+        }
+        return Check(error);
     }
 };
 
@@ -111,6 +169,35 @@ bool WriteScreenshot(const std::string& path, int w, int h, engine::Log& log) {
     return true;
 }
 
+// The file next to `screenshot` for one side of a rebuild: "out.png" -> "out.before-rebuild.png".
+std::string RebuildShot(const std::string& screenshot, const char* side) {
+    const size_t dot = screenshot.rfind('.');
+    const size_t slash = screenshot.find_last_of('/');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? screenshot.substr(0, dot) : screenshot;
+    return stem + "." + side + "-rebuild" + (hasExtension ? screenshot.substr(dot) : ".png");
+}
+
+// As after a lost context: every GPU resource is dropped with the context and built again in
+// a new one, and the frame just drawn is drawn once more. With a screenshot asked for, both
+// drawings of that frame are written, to be compared.
+bool RebuildGpu(Display& display, Renderer& renderer, const engine::RenderFrame& frame, int w,
+                int h, const std::string& screenshot, engine::Log& log) {
+    if (!screenshot.empty() && !WriteScreenshot(RebuildShot(screenshot, "before"), w, h, log)) {
+        return false;
+    }
+    renderer.Release();
+    std::string error;
+    if (!display.RecreateContext(error) || !renderer.Init(error)) {
+        std::fprintf(stderr, "onethumb: rebuilding the GPU resources: %s\n", error.c_str());
+        return false;
+    }
+    log.Info("GPU resources rebuilt in a new GL context");
+    renderer.Render(frame, w, h);
+    return screenshot.empty() || WriteScreenshot(RebuildShot(screenshot, "after"), w, h, log);
+}
+
 }  // namespace
 
 int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriver* driver) {
@@ -121,6 +208,8 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         std::fprintf(stderr, "onethumb: %s\n", error.c_str());
         return 1;
     }
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    e.GetLog().Info(std::string("Drawing with ") + (version != nullptr ? version : "unknown GL"));
     Renderer renderer(&e.GetLog());
     if (!renderer.Init(error)) {
         std::fprintf(stderr, "onethumb: renderer: %s\n", error.c_str());
@@ -189,6 +278,13 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
 
         engine::RenderExtractor::Extract(e, frame);
         renderer.Render(frame, drawableW, drawableH);
+        if (framesRun == options.gpuRebuildFrame) {
+            if (!RebuildGpu(display, renderer, frame, drawableW, drawableH, options.screenshot,
+                            e.GetLog())) {
+                return 1;
+            }
+            pacer.ContextChanged();
+        }
         const bool last = options.frames > 0 && framesRun >= options.frames;
         if (last && !screenshotDone) {
             screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
