@@ -10,9 +10,11 @@
 
 #include "app/platform/frame_pacer.h"
 #include "app/platform/input_translator.h"
+#include "app/platform/sdl_gamepad.h"
 #include "app/platform/sdl_platform.h"
 #include "app/render/png_writer.h"
 #include "app/render/renderer.h"
+#include "engine/fx/effects_system.h"
 #include "engine/render/render_extractor.h"
 #include "engine/render/render_frame.h"
 
@@ -218,6 +220,9 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     SdlPlatform platform(e);
 
     InputTranslator input(e);
+    SdlGamepad gamepad(e.GetLog());
+    auto& effects = e.GetSystem<engine::EffectsSystem>();
+    int hapticsSeen = effects.HapticCount();
     FramePacer pacer;
     engine::RenderFrame frame;
     int drawableW = options.windowWidth;
@@ -244,6 +249,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
                     visible = true;
                 }
             } else {
+                gamepad.Handle(event);
                 input.Handle(event);
             }
         }
@@ -273,6 +279,11 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         session.Frame(dt);
         if (driver != nullptr) {
             driver->AfterFrame();
+        }
+        // The frame's haptic pulses: the last one asked for is the one felt.
+        if (effects.HapticCount() != hapticsSeen) {
+            hapticsSeen = effects.HapticCount();
+            gamepad.Pulse(effects.LastHaptic().strength, effects.LastHaptic().duration);
         }
         ++framesRun;
 

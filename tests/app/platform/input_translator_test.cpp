@@ -77,6 +77,21 @@ protected:
         return ev;
     }
 
+    static SDL_Event Axis(SDL_GameControllerAxis axis, int value) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERAXISMOTION;
+        ev.caxis.axis = static_cast<Uint8>(axis);
+        ev.caxis.value = static_cast<Sint16>(value);
+        return ev;
+    }
+
+    static SDL_Event Pad(SDL_GameControllerButton button) {
+        SDL_Event ev{};
+        ev.type = SDL_CONTROLLERBUTTONDOWN;
+        ev.cbutton.button = static_cast<Uint8>(button);
+        return ev;
+    }
+
     engine::Engine e;
     InputTranslator input{e};
     engine::Joystick* stick = nullptr;
@@ -178,6 +193,64 @@ TEST_F(InputTranslatorTest, LosingFocusLiftsTheFinger) {
     EXPECT_FALSE(stick->IsPressed());
     // Its late lift is no new input.
     EXPECT_FALSE(input.Handle(Finger(SDL_FINGERUP, 4, 0.5f, 0.75f)));
+}
+
+TEST_F(InputTranslatorTest, TheControllersStickSteersAsFarAsItIsPushed) {
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        engine::Vec2 stick;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"half right", 16384, 0, {0.5f, 0.0f}, true},
+        {"pushed up (SDL counts y down)", 0, -32768, {0.0f, 1.0f}, true},
+        {"into the corner, kept on the rim", 32767, 32767, {0.7071f, -0.7071f}, true},
+        {"resting drift is no push", 3000, -3000, {0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x));
+        input.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y));
+        Step();
+        EXPECT_EQ(stick->IsPressed(), c.pressed);
+        EXPECT_NEAR(stick->Direction().x, c.stick.x, 0.01f);
+        EXPECT_NEAR(stick->Direction().y, c.stick.y, 0.01f);
+    }
+    // A held key wins over the stick; letting everything go lifts the pointer.
+    input.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    input.Handle(Key(SDLK_a, true));
+    Step();
+    EXPECT_NEAR(stick->Direction().x, -1.0f, 0.01f);
+    input.ReleaseAll();
+    Step();
+    EXPECT_FALSE(stick->IsPressed());
+}
+
+TEST_F(InputTranslatorTest, StartPausesAndAConfirmsTheShownButton) {
+    EXPECT_TRUE(input.Handle(Pad(SDL_CONTROLLER_BUTTON_START)));
+    Step();
+    EXPECT_EQ(pauses, 1);
+    // Nothing to confirm yet: A does nothing.
+    EXPECT_TRUE(input.Handle(Pad(SDL_CONTROLLER_BUTTON_A)));
+    Step();
+    int nexts = 0;
+    engine::GameObject* canvas = e.ActiveScene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::GameObject* next = e.CreateObject("NextButton", &canvas->GetTransform());
+    next->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2(200.0f));
+    next->AddComponent<engine::Image>();
+    next->AddComponent<engine::Button>()->onClick.Add([&] { ++nexts; });
+    Step();
+    input.Handle(Pad(SDL_CONTROLLER_BUTTON_A));
+    Step();
+    EXPECT_EQ(nexts, 1);
+    next->SetActive(false);
+    input.Handle(Pad(SDL_CONTROLLER_BUTTON_A));
+    Step();
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(pauses, 1);
 }
 
 TEST_F(InputTranslatorTest, EscapePressesThePauseButtonOnce) {
