@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -29,6 +30,10 @@ AutoplayDriver::AutoplayDriver(engine::Engine& engine, std::string level, int ru
     loadedToken_ = engine_.Scenes().SceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { ++loads_; });
     records_.reserve(static_cast<size_t>(runs_));
+    viaMenu_ = level_ == kMenuScene;
+    if (viaMenu_) {
+        phase_ = Phase::Menu;
+    }
 }
 
 AutoplayDriver::~AutoplayDriver() {
@@ -38,6 +43,10 @@ AutoplayDriver::~AutoplayDriver() {
 bool AutoplayDriver::BeforeFrame(float) {
     if (phase_ == Phase::Done) {
         return false;
+    }
+    if (phase_ == Phase::Menu) {
+        MenuFrame();
+        return phase_ != Phase::Done;
     }
     if (phase_ != Phase::Playing) {
         return true;
@@ -55,7 +64,9 @@ bool AutoplayDriver::BeforeFrame(float) {
     }
     bot_.Act();
     if (bot_.PressedResultButton()) {
-        DropMenuHandOver(nextToken, countBefore);
+        if (!viaMenu_) {
+            DropMenuHandOver(nextToken, countBefore);
+        }
         EndRun(false);
     } else if (runFrames_ >= frameCap_) {
         EndRun(true);
@@ -71,9 +82,40 @@ void AutoplayDriver::DropMenuHandOver(uint32_t before, int countBefore) {
     }
 }
 
+void AutoplayDriver::MenuFrame() {
+    if (!finishing_ && menuFrames_ >= kMenuSettleFrames && loads_ > loadsAtRequest_) {
+        // The tap started a level.
+        phase_ = Phase::Loading;
+        return;
+    }
+    if (engine_.Scenes().ActiveSceneName() != kMenuScene) {
+        return;
+    }
+    ++menuFrames_;
+    if (finishing_) {
+        // The menu has been built and started: the reward is credited and saved.
+        if (menuFrames_ >= 2) {
+            phase_ = Phase::Done;
+        }
+        return;
+    }
+    if (menuFrames_ == kMenuSettleFrames) {
+        loadsAtRequest_ = loads_;
+        engine_.GetSystem<engine::UISystem>().ClickByName("PlayButton");
+    } else if (menuFrames_ >= kMenuSettleFrames + kMenuStartFrames) {
+        std::fprintf(out_, "the menu started no level (too little energy?)\n");
+        phase_ = Phase::Done;
+    }
+}
+
+bool AutoplayDriver::InRun() const {
+    const std::string& active = engine_.Scenes().ActiveSceneName();
+    return viaMenu_ ? active != kMenuScene : active == level_;
+}
+
 void AutoplayDriver::AfterFrame() {
     if (phase_ == Phase::Loading) {
-        if (loads_ > loadsAtRequest_ && engine_.Scenes().ActiveSceneName() == level_) {
+        if (loads_ > loadsAtRequest_ && InRun()) {
             tally_.Begin();
             bot_.Reset();
             runFrames_ = 0;
@@ -93,6 +135,18 @@ void AutoplayDriver::EndRun(bool timedOut) {
     std::fprintf(out_, "%s\n", FormatRun(static_cast<int>(records_.size()), runs_, record).c_str());
     std::fflush(out_);
     bot_.Reset();
+    if (viaMenu_) {
+        if (timedOut) {
+            engine_.Scenes().LoadScene(kMenuScene);
+        }
+        menuFrames_ = 0;
+        // The last run's way home still has to happen, for its reward to be saved.
+        phase_ = Phase::Menu;
+        if (static_cast<int>(records_.size()) >= runs_) {
+            finishing_ = true;
+        }
+        return;
+    }
     if (static_cast<int>(records_.size()) >= runs_) {
         phase_ = Phase::Done;
         return;

@@ -23,6 +23,12 @@ namespace app {
 // cap). Each run prints one line, the session a summary. The level then asks for the menu;
 // the driver builds the level again instead, so every run starts from the same hero, and
 // the reward that the level meant to hand the menu is dropped with the menu.
+//
+// Started on the menu ("MainMenu"), the bot goes the player's way instead: it taps the menu's
+// play button (spending energy), plays the level the menu starts, and the result panel takes
+// it home, where the run's reward is credited and saved; then it plays again from the menu.
+// A run cut off at the frame cap goes home without its reward. When the menu starts no level
+// (too little energy), the session ends.
 class AutoplayDriver final : public FrameDriver {
 public:
     // Ten minutes of play: far more than a level takes.
@@ -48,10 +54,16 @@ public:
                                      const std::vector<RunRecord>& records);
 
 private:
-    enum class Phase { Loading, Playing, Done };
+    enum class Phase { Menu, Loading, Playing, Done };
+    static constexpr const char* kMenuScene = "MainMenu";
+    // Frames the bot looks at the menu before it taps play, and waits for the level after.
+    static constexpr int kMenuSettleFrames = 30;
+    static constexpr int kMenuStartFrames = 60;
 
     void EndRun(bool timedOut);
     void LoadLevel();
+    bool InRun() const;
+    void MenuFrame();
     // The level's return to the menu leaves a one-time hand-over on the scene-loaded event;
     // with the menu skipped it would meet the level, so it goes. `before` is the first token
     // the event would have handed out after the click.
@@ -72,6 +84,9 @@ private:
     int runFrames_ = 0;
     std::vector<RunRecord> records_;
     bool summaryPrinted_ = false;
+    bool viaMenu_ = false;
+    int menuFrames_ = 0;
+    bool finishing_ = false;  // the last run is over; only its way home is left
 };
 
 }  // namespace app

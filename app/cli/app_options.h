@@ -22,6 +22,9 @@ struct AppOptions {
     bool runsSet = false;
     bool seedSet = false;
     int32_t seed = 0;
+    // --now: the instant the simulated local clock starts at (milliseconds since the epoch).
+    bool nowSet = false;
+    int64_t nowMillis = 0;
     int windowWidth = 540;  // window points, portrait
     int windowHeight = 960;
     bool gles = false;         // an OpenGL ES 3.0 context instead of desktop GL 3.3 core

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
+
+#include "app/cli/clock_option.h"
 
 namespace app {
 
@@ -96,6 +99,20 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 return false;
             }
             out.seedSet = true;
+        } else if (flag == "--now") {
+            if (!value(v)) {
+                return false;
+            }
+            const std::optional<int64_t> now = ClockOption::Parse(v);
+            if (!now) {
+                error =
+                    "--now wants YYYY-MM-DDTHH:MM:SS (local) or the same with a trailing Z "
+                    "(UTC), not '" +
+                    std::string(v) + "'";
+                return false;
+            }
+            out.nowSet = true;
+            out.nowMillis = *now;
         } else if (flag == "--size") {
             if (!value(v)) {
                 return false;
@@ -160,6 +177,8 @@ std::string CommandLine::HelpText() {
            "  --data-dir DIR       persistent data folder (default: the user's preference path)\n"
            "  --seed N             reseed the game's random generator with N and simulate the\n"
            "                       local clock from an instant fixed by N (same N, same game)\n"
+           "  --now WHEN           start the local clock at WHEN, YYYY-MM-DDTHH:MM:SS in the\n"
+           "                       device's zone (a trailing Z: UTC), and run it with the frames\n"
            "  --screenshot FILE    write a PNG of the last frame drawn (window only)\n"
            "  --dump FILE          write a JSON snapshot of the scenes when the run ends\n"
            "  --script FILE        play a scripted session (JSON steps; see docs/scripting.md);\n"

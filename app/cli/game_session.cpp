@@ -9,8 +9,10 @@
 #include <system_error>
 
 #include "app/audio/sound_bank.h"
+#include "app/cli/progress_dump.h"
 #include "content/content_registry.h"
 #include "content/kit/game_assets.h"
+#include "content/levels/level_start.h"
 #include "engine/core/inspector.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
@@ -43,6 +45,15 @@ bool GameSession::Start(std::string& error) {
         clock_ = clock.get();
         e.SetClock(std::move(clock));
     }
+    if (options_.nowSet) {
+        // The device's zone, as the real clock would have it, so dates stored by one launch
+        // read back the same in the next.
+        clockStart_ = options_.nowMillis;
+        auto clock = std::make_unique<engine::ManualClock>(
+            clockStart_, engine::SystemClock().UtcOffsetSeconds(clockStart_));
+        clock_ = clock.get();
+        e.SetClock(std::move(clock));
+    }
     if (!options_.scene.empty()) {
         firstScene_ = options_.scene;
     } else if (options_.autoplay && e.Scenes().Has("Level1")) {
@@ -54,6 +65,8 @@ bool GameSession::Start(std::string& error) {
         error = "unknown scene '" + firstScene_ + "'";
         return false;
     }
+    // No menu comes before this scene, so a level names its own number.
+    content::LevelStart::NameLevel(e, firstScene_);
     e.Scenes().LoadScene(firstScene_);
     return true;
 }
@@ -100,7 +113,9 @@ bool GameSession::Finish() {
         return true;
     }
     std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
-    out << engine::Inspector::Dump(*engine_).dump(2) << '\n';
+    nlohmann::json dump = engine::Inspector::Dump(*engine_);
+    ProgressDump::AddTo(*engine_, dump);
+    out << dump.dump(2) << '\n';
     out.close();
     if (!out) {
         engine_->GetLog().Warning("Could not write the dump to '" + options_.dump + "'");

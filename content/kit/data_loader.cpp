@@ -13,6 +13,7 @@
 #include "content/kit/game_data.h"
 #include "content/kit/items_file.h"
 #include "content/kit/levels_file.h"
+#include "content/kit/progress_file.h"
 #include "content/kit/rooms_file.h"
 #include "content/kit/skill_list_loader.h"
 #include "content/kit/transfer_file.h"
@@ -172,7 +173,8 @@ bool DataLoader::Load(const std::string& dir, GameData& out, std::string& error)
            ReadLevelFile<TransferFile>(folder, out, error) &&
            ReadLevelFile<BossesFile>(folder, out, error) &&
            ReadLevelFile<RoomsFile>(folder, out, error) &&
-           ReadLevelFile<LevelsFile>(folder, out, error) && CheckTheRest(folder, error);
+           ReadLevelFile<LevelsFile>(folder, out, error) &&
+           ReadLevelFile<ProgressFile>(folder, out, error) && CheckTheRest(folder, error);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/kit/boss_def.h"
 #include "content/kit/enemy_def.h"
 #include "content/kit/level_def.h"
+#include "content/kit/progress_def.h"
 #include "content/kit/room_def.h"
 #include "content/kit/theme_def.h"
 #include "game/progress/item_base.h"
@@ -23,6 +24,8 @@ struct GameData {
     game::Stats startStats;
     int32_t startLevel = 1;
     bool startLevelCompleted = false;
+    // The menu's energy and coin tuning.
+    ProgressDef progress;
     std::vector<EnemyDef> enemies;
     std::vector<BossDef> bosses;
     std::vector<RoomDef> rooms;

@@ -166,15 +166,8 @@ void LevelScene::Build(engine::Engine& e, const LevelDef& def, GameAssets& asset
     auto* gameManager = services->AddComponent<game::GameManager>();
     auto* loader = services->AddComponent<game::SceneLoader>();
     loader->dataTransfer = &assets.Transfer();
-    // The menu names the level before it loads one; a level reached any other way (the
-    // command line, the bot's restarts, the stand-in menu) still plays as its own number.
-    if (const int32_t number = def.Number();
-        number > 0 && assets.Transfer().currentLevel != number) {
-        e.GetLog().Info("Playing " + def.scene + ": the transfer record's level " +
-                        std::to_string(assets.Transfer().currentLevel) + " is set to " +
-                        std::to_string(number));
-        assets.Transfer().currentLevel = number;
-    }
+    // The level number is the one the menu wrote into the transfer record (LevelStart names
+    // it for a run started from the command line).
     services->AddComponent<game::FrameRateFixer>();
     auto* ui = services->AddComponent<game::UIManager>();
 

@@ -11,6 +11,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/progress/economy_manager.h"
+#include "game/progress/energy_manager.h"
+#include "game/progress/inventory_manager.h"
+#include "game/progress/level_manager.h"
+#include "game/progress/menu_manager_provider.h"
+#include "game/progress/save_manager.h"
 #include "game/services/scene_loader.h"
 
 namespace content {
@@ -59,6 +65,49 @@ engine::Button* MenuButton(engine::Engine& e, GameObject& canvas, const char* na
     return button;
 }
 
+// A counter between the card and the play button: a caption over a value the managers set.
+engine::Label* Counter(engine::Engine& e, GameObject& canvas, const char* name, const char* caption,
+                       float x) {
+    GameObject* title = Element(e, canvas, (std::string(name) + "Caption").c_str(),
+                                Vec2(0.5f, 1.0f), Vec2(x, -890.0f), Vec2(300.0f, 50.0f));
+    Text(*title, caption, 34.0f, palette::kGold, false);
+    GameObject* go =
+        Element(e, canvas, name, Vec2(0.5f, 1.0f), Vec2(x, -945.0f), Vec2(300.0f, 70.0f));
+    return Text(*go, "", 54.0f, palette::kCream, true);
+}
+
+// The progress managers and their locator. They load and store the player's progress; the
+// counters show coins, energy and the refill countdown.
+game::MenuManagerProvider* BuildProgress(engine::Engine& e, GameObject& canvas, GameAssets& assets,
+                                         game::SceneLoader* loader) {
+    const ProgressDef& tuning = assets.Data().progress;
+    GameObject* managers = e.CreateObject("ProgressManagers");
+    auto* level = managers->AddComponent<game::LevelManager>();
+    auto* economy = managers->AddComponent<game::EconomyManager>();
+    economy->totalCoin = tuning.presetCoins;
+    economy->goldText = Counter(e, canvas, "GoldText", "Coins", -320.0f);
+    auto* energy = managers->AddComponent<game::EnergyManager>();
+    energy->fillAmount = tuning.fillAmount;
+    energy->fillPeriodSeconds = tuning.fillPeriodSeconds;
+    energy->maxEnergy = tuning.maxEnergy;
+    energy->currEnergy = tuning.presetEnergy;
+    energy->periodTimeSeconds = tuning.periodTimeSeconds;
+    energy->energyText = Counter(e, canvas, "EnergyText", "Energy", 0.0f);
+    energy->countText = Counter(e, canvas, "CountText", "Next energy", 320.0f);
+    auto* inventory = managers->AddComponent<game::InventoryManager>();
+    inventory->itemRepo = &assets.Items();
+
+    auto* provider =
+        e.CreateObject("MenuManagerProvider")->AddComponent<game::MenuManagerProvider>();
+    provider->levelManager = level;
+    provider->sceneLoader = loader;
+    provider->saveManager = std::make_unique<game::SaveManager>(e.GetLog());
+    provider->energyManager = energy;
+    provider->economyManager = economy;
+    provider->inventoryManager = inventory;
+    return provider;
+}
+
 }  // namespace
 
 void MainMenuScene::Register(engine::Engine& engine) {
@@ -91,18 +140,35 @@ void MainMenuScene::Build(engine::Engine& e, engine::Scene& /*scene*/) {
         Text(*message, assets.StartupError(), 34.0f, kError, false);
         return;
     }
-    Text(*message, "The menu is still being built.\nJump straight into a run!", 46.0f,
-         palette::kCream, false);
+    Text(*message,
+         "The level map is still being built.\nPlay takes you to your next level\nfor " +
+             std::to_string(assets.Data().progress.playCost) + " energy.",
+         46.0f, palette::kCream, false);
 
     auto* loader = e.CreateObject("SceneLoader")->AddComponent<game::SceneLoader>();
     loader->dataTransfer = &assets.Transfer();
     engine::Ref<game::SceneLoader> loaderRef = loader;
-    MenuButton(e, *canvas, kPlayButton, "Play Level 1", -120.0f, palette::kGold)
-        ->onClick.Add([loaderRef] {
-            if (game::SceneLoader* l = loaderRef.Get()) {
-                l->UpdateCurrentLevel(1);
-                l->Load("Level1");
+    engine::Ref<game::MenuManagerProvider> providerRef = BuildProgress(e, *canvas, assets, loader);
+    const int32_t cost = assets.Data().progress.playCost;
+    MenuButton(e, *canvas, kPlayButton, "Play", -120.0f, palette::kGold)
+        ->onClick.Add([providerRef, cost] {
+            game::MenuManagerProvider* provider = providerRef.Get();
+            if (provider == nullptr) {
+                return;
             }
+            game::EnergyManager* energy = provider->GetEnergyManager();
+            game::LevelManager* level = provider->GetLevelManager();
+            if (energy == nullptr || level == nullptr) {
+                return;
+            }
+            if (energy->GetCurrentEnergy() < cost) {
+                provider->GetLog().Info("Not enough energy to play");
+                return;
+            }
+            energy->SpendEnergy(cost);
+            // Until the map lets the player choose, play the furthest level reached.
+            level->SetLevelNo(level->GetMaxLevel());
+            level->StartLevel();
         });
     MenuButton(e, *canvas, kTutorialButton, "Tutorial", -340.0f, palette::kBlue)
         ->onClick.Add([loaderRef] {

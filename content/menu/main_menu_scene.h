@@ -7,13 +7,14 @@ class Scene;
 
 namespace content {
 
-// "MainMenu" until the real menu exists: a title screen that says the menu is still being
-// built and offers the first level and the tutorial. When the game's data failed to load it
-// shows that message instead, and nothing to start.
+// "MainMenu" until the real menu views exist: a title screen with the player's coins, energy
+// and refill countdown, a play button that spends energy on the furthest level reached, and
+// the tutorial. The progress managers live here and keep the save files. When the game's data
+// failed to load it shows that message instead, and nothing to start.
 class MainMenuScene {
 public:
     static constexpr const char* kName = "MainMenu";
-    static constexpr const char* kPlayButton = "PlayLevel1Button";
+    static constexpr const char* kPlayButton = "PlayButton";
     static constexpr const char* kTutorialButton = "TutorialButton";
 
     static void Register(engine::Engine& engine);

@@ -233,7 +233,11 @@ std::optional<float> JsonReader::AsFloat() const {
         return std::nullopt;
     }
     const double d = v.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    // The shortest text of the largest float reads as a double just above it; what counts is
+    // that the value rounds to a finite float (below the largest float plus half its step).
+    const double limit =
+        static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (!(std::fabs(d) < limit)) {
         Report("is out of the 32-bit float range (" + NumberText(v) + ")");
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
@@ -33,6 +34,8 @@ public:
     // writes at once).
     void Flush();
     bool Unsaved() const { return unsaved_; }
+    // Every stored key, sorted (for dumps).
+    std::vector<std::string> Keys() const;
 
 private:
     using Value = std::variant<std::string, float>;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/services/data_transfer.h"
+
 namespace game {
 
-class DataTransfer;
-
-// The menu scene's side of a run coming home: whoever registers as this in the engine's
-// instance slots takes the run's outcome when the menu has loaded after a run.
+// The menu scene's side of a run coming home: the scene loader hands the transfer record to
+// whatever the menu registered under this slot, once the menu scene has loaded.
 class MenuArrival {
 public:
     virtual ~MenuArrival() = default;

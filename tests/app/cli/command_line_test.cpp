@@ -1,4 +1,6 @@
 #include "app/cli/command_line.h"
+#include "app/cli/clock_option.h"
+#include "engine/core/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,8 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
         {{"--headless", "--gpu-rebuild", "5"}, "--gpu-rebuild"},
         {{"--gpu-rebuild", "0"}, "--gpu-rebuild"},
         {{"--gpu-rebuild"}, "--gpu-rebuild"},
+        {{"--now", "2024-02-30T10:00:00"}, "2024-02-30T10:00:00"},
+        {{"--now", "tomorrow"}, "--now"},
     };
     for (const BadCase& c : cases) {
         AppOptions o;
@@ -105,10 +109,29 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = CommandLine::HelpText();
-    for (const char* flag :
-         {"--help", "--headless", "--frames", "--scene", "--data-dir", "--seed", "--screenshot",
-          "--dump", "--script", "--size", "--autoplay", "--runs", "--gles", "--gpu-rebuild"}) {
+    for (const char* flag : {"--help", "--headless", "--frames", "--scene", "--data-dir", "--seed",
+                             "--screenshot", "--dump", "--script", "--size", "--autoplay", "--runs",
+                             "--now", "--gles", "--gpu-rebuild"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
+
+// --now: a UTC instant with "Z", a time of the device's zone without; impossible dates refused.
+TEST(CommandLineTest, NowTakesAnInstantToStartTheClockAt) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--now", "2024-01-01T00:00:00Z"}, o, error)) << error;
+    EXPECT_TRUE(o.nowSet);
+    EXPECT_EQ(o.nowMillis, 1'704'067'200'000);
+    EXPECT_EQ(ClockOption::Parse("2024-02-29T12:30:15Z"), 1'709'209'815'000);
+    const engine::SystemClock device;
+    const std::optional<int64_t> local = ClockOption::Parse("2024-07-01T12:00:00");
+    ASSERT_TRUE(local.has_value());
+    EXPECT_EQ(*local + device.UtcOffsetSeconds(*local) * 1000,
+              *ClockOption::Parse("2024-07-01T12:00:00Z"));
+    for (const char* bad : {"2023-02-29T00:00:00Z", "2024-01-01 00:00:00", "2024-13-01T00:00:00",
+                            "2024-01-01T24:00:00", "2024-01-01T00:00:00ZZ", ""}) {
+        EXPECT_FALSE(ClockOption::Parse(bad).has_value()) << bad;
     }
 }
 

@@ -3,6 +3,7 @@
 // pauses, the sound device stops and storage is on disk.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/storage/storage_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
+#include "game/progress/economy_manager.h"
 #include "game/run_ui/in_game_panel.h"
 
 namespace app {
@@ -50,16 +52,12 @@ protected:
     LifecycleTest() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_InitSubSystem(SDL_INIT_EVENTS);
-        dataDir = fs::temp_directory_path() / "onethumb-lifecycle";
+        // Each test runs in its own process beside the others: a folder of its own.
+        dataDir = fs::temp_directory_path() /
+                  ("onethumb-lifecycle-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
-        AppOptions o;
-        o.headless = true;
-        o.scene = "Level1";
-        o.dataDir = dataDir.string();
-        o.seedSet = true;
-        o.seed = 3;
-        session = std::make_unique<GameSession>(o);
-        session->GetEngine().GetLog().SetEcho(false);
     }
     ~LifecycleTest() override {
         platform.reset();
@@ -68,11 +66,22 @@ protected:
         fs::remove_all(dataDir);
     }
 
-    void StartRun() {
+    void StartScene(const char* scene) {
+        AppOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.dataDir = dataDir.string();
+        o.seedSet = true;
+        o.seed = 3;
+        session = std::make_unique<GameSession>(o);
+        session->GetEngine().GetLog().SetEcho(false);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;
         platform = std::make_unique<SdlPlatform>(session->GetEngine());
         Frames(10);
+    }
+    void StartRun() {
+        StartScene("Level1");
         panel = session->GetEngine().FindObjectOfType<game::InGamePanel>();
         ASSERT_NE(panel, nullptr);
         ASSERT_FALSE(panel->gamePaused);
@@ -191,6 +200,35 @@ TEST_F(LifecycleTest, AWriteThatFailedIsFlushedWhenTheAppGoesAway) {
     EXPECT_NE(written.find("\"TutorialCompleted\""), std::string::npos);
     Push(SDL_APP_WILLENTERBACKGROUND);
     EXPECT_EQ(ReadFile(file), written);
+}
+
+TEST_F(LifecycleTest, ASaveFileWriteThatFailedIsHeldAndWrittenWhenTheAppGoesAway) {
+    StartScene("MainMenu");
+    auto* economy = E().FindObjectOfType<game::EconomyManager>();
+    ASSERT_NE(economy, nullptr);
+    engine::StorageSystem& storage = E().GetSystem<engine::StorageSystem>();
+    const fs::path file = dataDir / "EconomyManager";
+    ASSERT_TRUE(fs::exists(file));
+    const int32_t start = economy->GetTotalCoin();
+
+    // A directory in the file's place makes every write of it fail.
+    fs::remove(file);
+    fs::create_directory(file);
+    economy->AddCoins(40);
+    // The next credit reads the held coins, not the stale file: nothing is lost.
+    economy->AddCoins(2);
+    EXPECT_EQ(economy->GetTotalCoin(), start + 42);
+    EXPECT_EQ(storage.HeldWrites(), 1u);
+
+    // Still no way through: it stays held, and the app goes on.
+    Push(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_EQ(storage.HeldWrites(), 1u);
+    Push(SDL_APP_DIDENTERFOREGROUND);
+
+    fs::remove(file);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(storage.HeldWrites(), 0u);
+    EXPECT_EQ(ReadFile(file), "{\"totalCoin\":" + std::to_string(start + 42) + "}");
 }
 
 TEST_F(LifecycleTest, TerminatingSavesAndEndsTheLoopAndLowMemoryIsReported) {

@@ -7,6 +7,7 @@
 
 #include "content/content_registry.h"
 #include "content/kit/game_assets.h"
+#include "content/levels/level_start.h"
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -23,6 +24,8 @@ LevelRun::LevelRun(const std::string& scene, int64_t clockMillis) {
     e.SetClock(std::make_unique<engine::ManualClock>(clockMillis));
     e.GetRandom().InitState(7);
     content::RegisterContent(e);
+    // Started by name, the way the app starts a scene given on its command line.
+    content::LevelStart::NameLevel(e, scene);
     e.Scenes().LoadScene(scene);
     Run(2);
 }

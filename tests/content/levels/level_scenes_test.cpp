@@ -60,8 +60,8 @@ TEST_P(LevelScenes, ComesUpInTheDocumentedOrder) {
         EXPECT_EQ(unit.room->GetGameObject().Name().rfind(std::string(c.scene) + "/", 0), 0u);
     }
     EXPECT_EQ(level->GetActiveRoomUnit().roomNo, 1);
-    // Loaded straight by name (the transfer record starts at level 1), a numbered level still
-    // plays, and rewards, as its own number.
+    // Started by name (the transfer record starts at level 1), a numbered level plays, and
+    // rewards, as its own number.
     if (const std::string scene = c.scene; scene.starts_with("Level")) {
         const int number = std::stoi(scene.substr(5));
         nlohmann::json levelState;

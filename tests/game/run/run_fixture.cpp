@@ -15,6 +15,7 @@
 #include "game/progress/inventory_manager.h"
 #include "game/progress/level_manager.h"
 #include "game/progress/menu_manager_provider.h"
+#include "game/progress/save_manager.h"
 #include "game/run/chest_room.h"
 #include "game/run/coridor.h"
 #include "game/run/fence_gate.h"
@@ -220,16 +221,20 @@ LevelScene BuildLevelScene(engine::Engine& e, game::DataTransfer& transfer,
     return s;
 }
 
-MenuScene BuildMenuScene(engine::Engine& e, game::DataTransfer& transfer) {
+MenuScene BuildMenuScene(engine::Engine& e, game::DataTransfer& transfer, game::ItemRepo* repo) {
     MenuScene m;
     engine::GameObject* managers = e.CreateObject("Managers");
     m.levelManager = managers->AddComponent<game::LevelManager>();
     m.economy = managers->AddComponent<game::EconomyManager>();
     m.inventory = managers->AddComponent<game::InventoryManager>();
-    managers->AddComponent<game::SceneLoader>()->dataTransfer = &transfer;
+    m.inventory->itemRepo = repo;
+    auto* loader = managers->AddComponent<game::SceneLoader>();
+    loader->dataTransfer = &transfer;
     auto* provider =
         e.CreateObject("MenuManagerProvider")->AddComponent<game::MenuManagerProvider>();
     provider->levelManager = m.levelManager;
+    provider->sceneLoader = loader;
+    provider->saveManager = std::make_unique<game::SaveManager>(e.GetLog());
     provider->economyManager = m.economy;
     provider->inventoryManager = m.inventory;
     return m;

@@ -156,7 +156,9 @@ struct MenuScene {
     game::InventoryManager* inventory = nullptr;
 };
 
-MenuScene BuildMenuScene(engine::Engine& e, game::DataTransfer& transfer);
+// The menu's progress managers with their locator, wired like the real menu.
+MenuScene BuildMenuScene(engine::Engine& e, game::DataTransfer& transfer,
+                         game::ItemRepo* repo = nullptr);
 
 // An engine whose log is captured and kept quiet.
 std::unique_ptr<engine::Engine> MakeEngine();

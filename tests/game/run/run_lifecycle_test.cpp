@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/storage/storage_system.h"
 #include "game/enemies/enemy_base.h"
 #include "game/hero/char_base.h"
 #include "game/hero/char_battle.h"
@@ -19,6 +20,7 @@
 #include "game/services/manager_provider.h"
 #include "game/services/scene_loader.h"
 #include "game/skills/skill_manager.h"
+#include "tests/game/progress/temp_data_folder.h"
 #include "tests/game/run/run_fixture.h"
 
 using namespace runtest;
@@ -40,6 +42,7 @@ int Items(const game::Reward& r) {
 class RunLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
+        e->GetSystem<engine::StorageSystem>().SetDataPath(folder.Path());
         transfer.characterStats = game::Stats{12.0f, 80.0f, 3.0f, 1.0f};
         torch.itemGroup = "Weapon";
         repo.items = {&torch};
@@ -58,7 +61,7 @@ protected:
             level = BuildLevelScene(en, transfer, tutorial);
         });
         e->Scenes().Register("MainMenu", [this](engine::Engine& en, engine::Scene&) {
-            menu = BuildMenuScene(en, transfer);
+            menu = BuildMenuScene(en, transfer, &repo);
         });
     }
 
@@ -85,6 +88,7 @@ protected:
         RunFrames(*e, 1);
     }
 
+    progress_test::TempDataFolder folder;
     game::DataTransfer transfer;  // the application's record; outlives the engine
     game::ItemBase torch{"Torch"};
     game::ItemRepo repo;
@@ -137,10 +141,10 @@ TEST_F(RunLifecycle, WonRunIsCreditedOnceAndAdvancesTheReachedLevel) {
     EXPECT_TRUE(transfer.levelCompleted);
     EXPECT_EQ(menu.economy->totalCoin, 70);
     EXPECT_EQ(menu.levelManager->level, 2);
-    EXPECT_EQ(menu.inventory->materialDict["Weapon_Rune_"], earned.weaponScroll);
-    EXPECT_EQ(menu.inventory->materialDict["Belt_Rune_"], earned.beltScroll);
-    EXPECT_EQ(menu.inventory->materialDict["Helmet_Rune_"], earned.helmetScroll);
-    EXPECT_EQ(menu.inventory->materialDict["Ring_Rune_"], earned.ringScroll);
+    EXPECT_EQ(menu.inventory->materialDict.CountOf("Weapon_Rune_"), earned.weaponScroll);
+    EXPECT_EQ(menu.inventory->materialDict.CountOf("Belt_Rune_"), earned.beltScroll);
+    EXPECT_EQ(menu.inventory->materialDict.CountOf("Helmet_Rune_"), earned.helmetScroll);
+    EXPECT_EQ(menu.inventory->materialDict.CountOf("Ring_Rune_"), earned.ringScroll);
     EXPECT_EQ(static_cast<int>(menu.inventory->itemDict.size()), Items(earned));
     EXPECT_EQ(e->Scenes().SceneLoaded().Count(), 0);
 }
@@ -169,8 +173,13 @@ TEST_F(RunLifecycle, LeavingTheTutorialCreditsNothing) {
     EXPECT_EQ(e->Scenes().ActiveSceneName(), "MainMenu");
     EXPECT_EQ(menu.economy->totalCoin, 0);
     EXPECT_EQ(menu.levelManager->level, 1);
-    EXPECT_TRUE(menu.inventory->materialDict.empty());
+    // Only what a first launch starts with: four empty rune counts and the equipped torch.
+    EXPECT_EQ(menu.inventory->materialDict.Size(), 4u);
+    for (const auto& [name, count] : menu.inventory->materialDict.Entries()) {
+        EXPECT_EQ(count, 0) << name;
+    }
     EXPECT_TRUE(menu.inventory->itemDict.empty());
+    EXPECT_EQ(menu.inventory->equipedDict.size(), 1u);
     EXPECT_EQ(e->Scenes().SceneLoaded().Count(), 0);
 }
 
@@ -191,9 +200,10 @@ TEST_F(RunLifecycle, TwoRunsInARowAreEachCreditedExactlyOnce) {
 
     LoseRun();
     ReturnToMenu();
-    // A fresh menu scene: a second credit of either run would show as more than 20.
-    EXPECT_EQ(menu.economy->totalCoin, 20);
-    EXPECT_EQ(menu.levelManager->level, 1);
+    // A fresh menu scene over the same files: 70 + 20, a second credit of either run would
+    // show as more, and the lost run leaves the reached level where the won one put it.
+    EXPECT_EQ(menu.economy->totalCoin, 90);
+    EXPECT_EQ(menu.levelManager->level, 2);
     EXPECT_EQ(e->Scenes().SceneLoaded().Count(), 0);
 }
 

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "game/progress/economy_save_obj.h"
+#include "game/progress/energy_manager_save_obj.h"
+#include "game/progress/inventory_manager_save_object.h"
+#include "game/progress/level_save_obj.h"
+#include "game/progress/save_manager.h"
+#include "tests/game/progress/temp_data_folder.h"
+
+namespace {
+
+// Writes the four files over and over with growing values until killed.
+[[noreturn]] void WriteForever(const progress_test::TempDataFolder& folder) {
+    engine::Log log;
+    log.SetEcho(false);
+    game::SaveManager saves(log);
+    engine::ManualClock clock(1'700'000'000'000);
+    game::InventoryManagerSaveObject::ItemMap items;
+    game::InventoryManagerSaveObject::ItemMap equipped;
+    game::MaterialMap materials;
+    for (int32_t n = 1;; ++n) {
+        game::EconomySaveObj coins(n);
+        saves.SaveObject(coins, folder.File("/EconomyManager"));
+        clock.Advance(1000);
+        game::EnergyManagerSaveObj energy(clock.Now(), clock, n % 20);
+        saves.SaveObject(energy, folder.File("/EnergyManager"));
+        game::ItemInstance item;
+        item.id = n;
+        item.itemBaseName = "Ring";
+        items[n] = item;
+        materials.Set("Weapon_Rune_", n);
+        game::InventoryManagerSaveObject inventory(items, equipped, materials, n, log);
+        saves.SaveObject(inventory, folder.File("/InventoryManager"));
+        game::LevelSaveObj level(1 + n % 5, n % 6);
+        saves.SaveObject(level, folder.File("/LevelManager"));
+    }
+}
+
+// However a write is cut off, every file is a whole version, old or new, and loads as is.
+TEST(SaveDurability, KilledWritersLeaveWholeFiles) {
+    progress_test::TempDataFolder folder;
+    std::mt19937 random(20240101);
+    std::uniform_int_distribution<int> pause(200, 20000);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WriteForever(folder);
+        }
+        usleep(static_cast<useconds_t>(pause(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        engine::Log log;
+        log.SetEcho(false);
+        log.StartCapture();
+        game::SaveManager saves(log);
+        engine::ManualClock clock;
+        bool exists = false;
+        game::EconomySaveObj coins;
+        game::EnergyManagerSaveObj energy(clock);
+        game::InventoryManagerSaveObject inventory(nullptr, log);
+        game::LevelSaveObj level;
+        for (const auto& [record, file] :
+             {std::pair<game::SaveObj*, const char*>{&coins, "/EconomyManager"},
+              {&energy, "/EnergyManager"},
+              {&inventory, "/InventoryManager"},
+              {&level, "/LevelManager"}}) {
+            if (!folder.Exists(file)) {
+                continue;  // killed before its first write
+            }
+            EXPECT_TRUE(saves.LoadInto(*record, folder.File(file), exists)) << file;
+        }
+        for (const engine::LogEntry& line : log.Captured()) {
+            EXPECT_EQ(line.text.find("unusable"), std::string::npos) << line.text;
+        }
+        EXPECT_FALSE(folder.Exists("/EconomyManager.bad"));
+        if (HasFailure()) {
+            break;
+        }
+    }
+    // The writers did get through whole rounds.
+    EXPECT_TRUE(folder.Exists("/LevelManager"));
+}
+
+}  // namespace
