@@ -1,7 +1,7 @@
 #include "app/platform/window_runner.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/render/gl_api.h"
 
 #include <cstdio>
 #include <memory>
@@ -76,7 +76,11 @@ struct Display {
         }
         // Desktop GL 3.3 core first (unless ES is asked for), then OpenGL ES 3.0 from the
         // same shaders, as on a phone.
+#ifdef ONETHUMB_GLES_ONLY
+        const bool tryCore = false;
+#else
         const bool tryCore = !options.gles;
+#endif
         if (tryCore) {
             std::string why;
             if (Create(options, false)) {
@@ -136,11 +140,10 @@ struct Display {
     bool Check(std::string& error) const {
         SDL_GL_MakeCurrent(window, context);
         const int wanted = es ? 30 : 33;
-        if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < wanted) {
+        if (gl::IsDesktop() == es || gl::Version() < wanted) {
             error = std::string("the driver offers ") +
-                    (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
-                    std::to_string(epoxy_gl_version()) + ", " + std::to_string(wanted) +
-                    " or later is needed";
+                    (gl::IsDesktop() ? "OpenGL " : "OpenGL ES ") + std::to_string(gl::Version()) +
+                    ", " + std::to_string(wanted) + " or later is needed";
             return false;
         }
         return true;

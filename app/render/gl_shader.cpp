@@ -31,7 +31,7 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 const char* GlShader::VersionLine() {
     // Only constructs shared with GLSL ES 3.00 are used in the bodies; the context in use
     // picks the dialect.
-    if (epoxy_is_desktop_gl()) {
+    if (gl::IsDesktop()) {
         return "#version 330 core\n"
                "precision highp float;\n";
     }

@@ -35,11 +35,7 @@ void Renderer::Render(const engine::RenderFrame& frame, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(frame.camera.background.r, frame.camera.background.g, frame.camera.background.b,
                  1.0f);
-    if (epoxy_is_desktop_gl()) {
-        glClearDepth(1.0);
-    } else {
-        glClearDepthf(1.0f);
-    }
+    gl::ClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     world_->Draw(frame, stats_);
     ui_->Draw(frame, width, height, stats_);
