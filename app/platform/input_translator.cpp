@@ -97,7 +97,8 @@ bool InputTranslator::Handle(const SDL_Event& event) {
 
 bool InputTranslator::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     const SDL_Keycode k = key.keysym.sym;
-    if (k == SDLK_ESCAPE) {
+    // The phone's back key pauses as Escape does.
+    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
         if (down && key.repeat == 0) {
             PressPause();
         }

@@ -19,10 +19,11 @@ namespace app {
 // until it lifts; the mouse events SDL makes up from touches are ignored, and so are the
 // finger events it makes up from a mouse;
 // WASD and the arrow keys hold a synthetic pointer on the joystick's zone, so the keyboard
-// drives the stick through the same path as a thumb; Escape taps the "PauseButton". A game
-// controller does the same: its left stick holds that pointer (WASD wins while a key is held),
-// Start taps the "PauseButton" and A confirms, tapping the first shown of the buttons that
-// move the game on ("NextButton" of a result panel, "PlayButton", the first "SkillButton").
+// drives the stick through the same path as a thumb; Escape (and a phone's back key) taps the
+// "PauseButton". A game controller does the same: its left stick holds that pointer (WASD wins
+// while a key is held), Start taps the "PauseButton" and A confirms, tapping the first shown
+// of the buttons that move the game on ("NextButton" of a result panel, "PlayButton", the first
+// "SkillButton").
 class InputTranslator {
 public:
     static constexpr int kMousePointer = 0;

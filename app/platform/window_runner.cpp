@@ -149,9 +149,22 @@ struct Display {
         return true;
     }
 
-    // A lost context, made on purpose: the old one goes with every GPU resource in it, and a
-    // new one of the same kind takes its place on the same window.
-    bool RecreateContext(std::string& error) {
+    // The context SDL made after the system took ours away (Android does so in the
+    // background): it is already current on the window.
+    bool AdoptCurrentContext(std::string& error) {
+        SDL_GLContext current = SDL_GL_GetCurrentContext();
+        if (current == nullptr) {
+            error = "the GL context was lost and no new one is current";
+            return false;
+        }
+        context = current;
+        return Check(error);
+    }
+
+    // A lost context, made on purpose as a phone's system does it: the old one goes with
+    // every GPU resource in it, unreleased, and a new one of the same kind is made current on
+    // the same window.
+    bool LoseContext(std::string& error) {
         SDL_GL_MakeCurrent(window, nullptr);
         SDL_GL_DeleteContext(context);
         context = SDL_GL_CreateContext(window);
@@ -159,9 +172,24 @@ struct Display {
             error = std::string("cannot create a new GL context (") + SDL_GetError() + ")";
             return false;
         }
-        return Check(error);
+        return true;
     }
 };
+
+// After the context was lost, with the new one current: the renderer's old names mean nothing
+// there, so dropping them deletes nothing, and every resource is built again from the CPU side.
+bool RebuildInNewContext(Display& display, Renderer& renderer, FramePacer& pacer,
+                         engine::Log& log) {
+    renderer.Release();
+    std::string error;
+    if (!display.AdoptCurrentContext(error) || !renderer.Init(error)) {
+        std::fprintf(stderr, "onethumb: rebuilding the GPU resources: %s\n", error.c_str());
+        return false;
+    }
+    pacer.ContextChanged();
+    log.Info("GPU resources rebuilt in a new GL context");
+    return true;
+}
 
 bool WriteScreenshot(const std::string& path, int w, int h, engine::Log& log) {
     std::vector<uint8_t> pixels;
@@ -184,21 +212,24 @@ std::string RebuildShot(const std::string& screenshot, const char* side) {
     return stem + "." + side + "-rebuild" + (hasExtension ? screenshot.substr(dot) : ".png");
 }
 
-// As after a lost context: every GPU resource is dropped with the context and built again in
-// a new one, and the frame just drawn is drawn once more. With a screenshot asked for, both
-// drawings of that frame are written, to be compared.
-bool RebuildGpu(Display& display, Renderer& renderer, const engine::RenderFrame& frame, int w,
-                int h, const std::string& screenshot, engine::Log& log) {
+// A lost context, forced: the context goes with every GPU resource in it, the renderer
+// rebuilds them in a new one exactly as after a real loss, and the frame just drawn is drawn
+// once more. With a screenshot asked for, both drawings of that frame are written, to be
+// compared.
+bool ForceContextLoss(Display& display, Renderer& renderer, FramePacer& pacer,
+                      const engine::RenderFrame& frame, int w, int h, const std::string& screenshot,
+                      engine::Log& log) {
     if (!screenshot.empty() && !WriteScreenshot(RebuildShot(screenshot, "before"), w, h, log)) {
         return false;
     }
-    renderer.Release();
     std::string error;
-    if (!display.RecreateContext(error) || !renderer.Init(error)) {
-        std::fprintf(stderr, "onethumb: rebuilding the GPU resources: %s\n", error.c_str());
+    if (!display.LoseContext(error)) {
+        std::fprintf(stderr, "onethumb: %s\n", error.c_str());
         return false;
     }
-    log.Info("GPU resources rebuilt in a new GL context");
+    if (!RebuildInNewContext(display, renderer, pacer, log)) {
+        return false;
+    }
     renderer.Render(frame, w, h);
     return screenshot.empty() || WriteScreenshot(RebuildShot(screenshot, "after"), w, h, log);
 }
@@ -235,6 +266,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     bool screenshotDone = options.screenshot.empty();
     bool screenshotOk = true;
     int framesRun = 0;
+    bool gpuFailed = false;
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -250,6 +282,14 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
                 } else if (w == SDL_WINDOWEVENT_SHOWN || w == SDL_WINDOWEVENT_RESTORED ||
                            w == SDL_WINDOWEVENT_EXPOSED) {
                     visible = true;
+                }
+            } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+                // The system took the GL context away and SDL made a new one.
+                if (!RebuildInNewContext(display, renderer, pacer, e.GetLog())) {
+                    // Nothing can be drawn any more; the session still ends properly.
+                    gpuFailed = true;
+                    running = false;
+                    break;
                 }
             } else {
                 gamepad.Handle(event);
@@ -293,11 +333,11 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         engine::RenderExtractor::Extract(e, frame);
         renderer.Render(frame, drawableW, drawableH);
         if (framesRun == options.gpuRebuildFrame) {
-            if (!RebuildGpu(display, renderer, frame, drawableW, drawableH, options.screenshot,
-                            e.GetLog())) {
-                return 1;
+            if (!ForceContextLoss(display, renderer, pacer, frame, drawableW, drawableH,
+                                  options.screenshot, e.GetLog())) {
+                gpuFailed = true;
+                break;
             }
-            pacer.ContextChanged();
         }
         const bool last = options.frames > 0 && framesRun >= options.frames;
         if (last && !screenshotDone) {
@@ -310,7 +350,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
             running = false;
         }
     }
-    if (!screenshotDone) {
+    if (!screenshotDone && !gpuFailed) {
         // Closed early: draw the last frame once more to read it back.
         renderer.Render(frame, drawableW, drawableH);
         screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
@@ -324,7 +364,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     if (driverStatus != 0) {
         return driverStatus;
     }
-    return finished && screenshotOk ? 0 : 1;
+    return finished && screenshotOk && !gpuFailed ? 0 : 1;
 }
 
 }  // namespace app

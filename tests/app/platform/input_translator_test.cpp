@@ -253,13 +253,17 @@ TEST_F(InputTranslatorTest, StartPausesAndAConfirmsTheShownButton) {
     EXPECT_EQ(pauses, 1);
 }
 
-TEST_F(InputTranslatorTest, EscapePressesThePauseButtonOnce) {
-    SDL_Event esc = Key(SDLK_ESCAPE, true);
-    input.Handle(esc);
-    esc.key.repeat = 1;
-    input.Handle(esc);
-    Step();
-    EXPECT_EQ(pauses, 1);
+TEST_F(InputTranslatorTest, EscapeAndThePhonesBackKeyPressThePauseButtonOnce) {
+    int expected = 0;
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SCOPED_TRACE(k);
+        SDL_Event key = Key(k, true);
+        input.Handle(key);
+        key.key.repeat = 1;
+        input.Handle(key);
+        Step();
+        EXPECT_EQ(pauses, ++expected);
+    }
 }
 
 }  // namespace
