@@ -296,6 +296,8 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
                 input.Handle(event);
             }
         }
+        // Lifecycle events that came on the system's thread are handled here, on the game's.
+        platform.Pump();
         if (!running || platform.Terminating()) {
             break;
         }

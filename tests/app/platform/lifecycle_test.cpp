@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/cli/app_options.h"
 #include "app/cli/game_session.h"
@@ -138,6 +140,32 @@ TEST_F(LifecycleTest, BackgroundPausesTheRunAndForegroundLeavesItPausedUntilTheP
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_FALSE(panel->gamePaused);
     EXPECT_FALSE(ResumeIconShown());
+}
+
+// As on Android: the system's thread sends the event while the game's thread runs frames. The
+// game is touched only on its own thread, and the sender waits until that has happened.
+TEST_F(LifecycleTest, AnEventFromTheSystemsThreadIsHandledOnTheGamesBeforeTheSenderGoesOn) {
+    StartRun();
+    std::thread::id handledOn;
+    E().GetPlatform().OnEnterBackground().Add([&] { handledOn = std::this_thread::get_id(); });
+    std::atomic<bool> sent{false};
+    bool pausedWhenSent = false;
+    std::thread system([&] {
+        Push(SDL_APP_WILLENTERBACKGROUND);
+        // The game's thread wrote it before letting this one go.
+        pausedWhenSent = panel->gamePaused;
+        sent = true;
+    });
+    int frames = 0;
+    while (!sent && frames < 600) {
+        platform->Pump();
+        Frames(1);
+        ++frames;
+    }
+    system.join();
+    EXPECT_TRUE(pausedWhenSent);
+    EXPECT_EQ(handledOn, std::this_thread::get_id());
+    ExpectPausedSilently();
 }
 
 TEST_F(LifecycleTest, ARunThePlayerPausedStaysPausedThroughTheBackground) {
