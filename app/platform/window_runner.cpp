@@ -47,6 +47,8 @@ struct Display {
 
     bool Open(const AppOptions& options, std::string& error) {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        // A phone keeps the game upright; a resizable window would otherwise let it turn.
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
         // Touches arrive as finger events only; a mouse stays a mouse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
