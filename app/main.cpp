@@ -13,10 +13,25 @@
 #include "app/script/script_player.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
+// On Android SDL's header renames main to the SDL_main its activity calls.
+#include <SDL.h>
+
 #include "app/platform/window_runner.h"
+#endif
+#ifdef ONETHUMB_PACKED_DATA
+#include "app/platform/asset_unpacker.h"
+#include "engine/core/log.h"
 #endif
 
 int main(int argc, char** argv) {
+#ifdef ONETHUMB_PACKED_DATA
+    {
+        // The data ships packed in the app; the loaders read it from the app's own folder.
+        engine::Log log;
+        app::AssetUnpacker::Unpack("data", app::AssetUnpacker::SplitList(ONETHUMB_PACKED_DATA),
+                                   ONETHUMB_DATA_DIR, log);
+    }
+#endif
     std::vector<std::string_view> args(argv + 1, argv + argc);
     app::AppOptions options;
     std::string error;

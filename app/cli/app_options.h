@@ -28,6 +28,8 @@ struct AppOptions {
     int64_t nowMillis = 0;
     int windowWidth = 540;  // window points, portrait
     int windowHeight = 960;
+    bool gles = false;         // an OpenGL ES 3.0 context instead of desktop GL 3.3 core
+    int gpuRebuildFrame = -1;  // the frame after which every GPU resource is dropped and rebuilt
 };
 
 }  // namespace app

@@ -81,6 +81,17 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 error = "--frames wants a whole number of at least 1, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (flag == "--gles") {
+            out.gles = true;
+        } else if (flag == "--gpu-rebuild") {
+            if (!value(v)) {
+                return false;
+            }
+            if (!ParseInteger(v, out.gpuRebuildFrame) || out.gpuRebuildFrame < 1) {
+                error = "--gpu-rebuild wants a whole number of at least 1, not '" + std::string(v) +
+                        "'";
+                return false;
+            }
         } else if (flag == "--seed") {
             if (!value(v)) {
                 return false;
@@ -141,6 +152,11 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
         error = "--runs counts the bot's runs; it needs --autoplay";
         return false;
     }
+    if (out.headless && (out.gles || out.gpuRebuildFrame > 0)) {
+        error = std::string(out.gles ? "--gles" : "--gpu-rebuild") +
+                " is about the window's GL context; it cannot be combined with --headless";
+        return false;
+    }
     if (out.headless && !out.screenshot.empty()) {
         error = "--screenshot needs the window; it cannot be combined with --headless";
         return false;
@@ -175,6 +191,12 @@ std::string CommandLine::HelpText() {
            "  --size WxH           window size in points (default: 540x960)\n"
            "  --dev                developer controls: the map's test button, which grants\n"
            "                       four items and 300 coins\n"
+           "  --gles               draw on an OpenGL ES 3.0 context, as phones do (without it\n"
+           "                       the window asks for OpenGL 3.3 core and falls back to ES 3.0)\n"
+           "  --gpu-rebuild N      after frame N, drop the GL context with every GPU resource and\n"
+           "                       build them again, as after a lost context; with --screenshot\n"
+           "                       FILE.png, that frame is written before and after as\n"
+           "                       FILE.before-rebuild.png and FILE.after-rebuild.png\n"
            "\n"
            "Exit status: 0 on success, 1 when the game cannot start or a scripted step fails,\n"
            "2 on a bad option or a malformed script.\n";

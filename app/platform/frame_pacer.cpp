@@ -72,10 +72,12 @@ void FramePacer::Wait(const engine::Time& time, bool windowVisible) {
         }
         const double leftMs =
             static_cast<double>(until - now) * 1000.0 / static_cast<double>(frequency_);
-        // Sleep the bulk, spin the last millisecond for an even pace.
-        if (leftMs > 1.5) {
-            SDL_Delay(static_cast<Uint32>(leftMs - 1.0));
+        // Sleep only: under a millisecond left is close enough, and spinning would keep a
+        // phone's core awake for nothing.
+        if (leftMs < 1.0) {
+            return;
         }
+        SDL_Delay(static_cast<Uint32>(leftMs));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "app/platform/input_translator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/pointer_event.h"
 #include "engine/ui/button.h"
@@ -42,25 +45,6 @@ void InputTranslator::Queue(int kind, int pointerId, engine::Vec2 position) {
     engine_.GetPlatform().QueuePointer(e);
 }
 
-int InputTranslator::FingerSlot(SDL_FingerID finger, bool claim) {
-    for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (fingerUsed_[i] && fingers_[i] == finger) {
-            return static_cast<int>(i);
-        }
-    }
-    if (!claim) {
-        return -1;
-    }
-    for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (!fingerUsed_[i]) {
-            fingerUsed_[i] = true;
-            fingers_[i] = finger;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 bool InputTranslator::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -90,24 +74,22 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-            if (slot < 0) {
+            // A mouse pretending to be a finger (SDL does so on phones) is not a touch.
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
                 return false;
             }
-            const engine::Vec2 p(event.tfinger.x * static_cast<float>(drawableWidth_),
-                                 (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_));
-            const int kind = event.type == SDL_FINGERDOWN ? kDownKind
-                             : event.type == SDL_FINGERUP ? kUpKind
-                                                          : kMoveKind;
-            Queue(kind, 1 + slot, p);
-            if (event.type == SDL_FINGERUP) {
-                fingerUsed_[static_cast<size_t>(slot)] = false;
-            }
-            return true;
+            const auto kind = event.type == SDL_FINGERDOWN ? engine::PointerEvent::Kind::Down
+                              : event.type == SDL_FINGERUP ? engine::PointerEvent::Kind::Up
+                                                           : engine::PointerEvent::Kind::Move;
+            return engine_.GetPlatform().QueueFinger(kind, event.tfinger.fingerId, event.tfinger.x,
+                                                     event.tfinger.y);
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return HandleKey(event.key, event.type == SDL_KEYDOWN);
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+            return HandleController(event);
         default:
             return false;
     }
@@ -115,7 +97,8 @@ bool InputTranslator::Handle(const SDL_Event& event) {
 
 bool InputTranslator::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     const SDL_Keycode k = key.keysym.sym;
-    if (k == SDLK_ESCAPE) {
+    // The phone's back key pauses as Escape does.
+    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
         if (down && key.repeat == 0) {
             PressPause();
         }
@@ -138,17 +121,55 @@ bool InputTranslator::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     return true;
 }
 
+bool InputTranslator::HandleController(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        // A resting stick drifts a little; under a fifth of its travel is no push.
+        constexpr float kDeadZone = 0.2f;
+        float v = static_cast<float>(event.caxis.value) / 32767.0f;
+        v = std::clamp(v, -1.0f, 1.0f);
+        if (std::abs(v) < kDeadZone) {
+            v = 0.0f;
+        }
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            padStick_.x = v;
+        } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            padStick_.y = -v;  // SDL's y grows downwards
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        PressPause();
+        return true;
+    }
+    if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        for (const char* name : {"NextButton", "PlayButton", "SkillButton"}) {
+            if (Tap(name)) {
+                break;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 void InputTranslator::PressPause() {
+    Tap("PauseButton");
+}
+
+bool InputTranslator::Tap(const char* name) {
     auto& ui = engine_.GetSystem<engine::UISystem>();
-    engine::GameObject* pause = ui.FindElement("PauseButton");
-    if (pause == nullptr || !pause->ActiveInHierarchy()) {
-        return;
+    engine::GameObject* element = ui.FindElement(name);
+    if (element == nullptr || !element->ActiveInHierarchy()) {
+        return false;
     }
-    auto* button = pause->GetComponent<engine::Button>();
+    auto* button = element->GetComponent<engine::Button>();
     if (button == nullptr || !button->IsInteractable()) {
-        return;
+        return false;
     }
-    ui.Click(*pause);
+    ui.Click(*element);
+    return true;
 }
 
 bool InputTranslator::JoystickZone(engine::Vec2& center, float& radius) {
@@ -169,9 +190,9 @@ bool InputTranslator::JoystickZone(engine::Vec2& center, float& radius) {
 }
 
 void InputTranslator::Update() {
-    const float x = (held_[kRight] ? 1.0f : 0.0f) - (held_[kLeft] ? 1.0f : 0.0f);
-    const float y = (held_[kUp] ? 1.0f : 0.0f) - (held_[kDown] ? 1.0f : 0.0f);
-    const bool any = held_[kLeft] || held_[kRight] || held_[kUp] || held_[kDown];
+    const bool keys = held_[kLeft] || held_[kRight] || held_[kUp] || held_[kDown];
+    const bool pad = !keys && padStick_ != engine::Vec2(0.0f);
+    const bool any = keys || pad;
     if (any && !keyboardDown_) {
         if (!JoystickZone(keyboardCenter_, keyboardRadius_)) {
             return;
@@ -188,9 +209,15 @@ void InputTranslator::Update() {
         Queue(kUpKind, kKeyboardPointer, keyboardLast_);
         return;
     }
-    engine::Vec2 d(x, y);
-    if (glm::length(d) > 0.0f) {
-        d = glm::normalize(d);
+    engine::Vec2 d = padStick_;
+    if (keys) {
+        d = engine::Vec2((held_[kRight] ? 1.0f : 0.0f) - (held_[kLeft] ? 1.0f : 0.0f),
+                         (held_[kUp] ? 1.0f : 0.0f) - (held_[kDown] ? 1.0f : 0.0f));
+    }
+    // Keys push all the way; a stick as far as it is pushed, never past the rim.
+    const float length = glm::length(d);
+    if (length > 0.0f && (keys || length > 1.0f)) {
+        d /= length;
     }
     const engine::Vec2 target = keyboardCenter_ + d * keyboardRadius_;
     if (target != keyboardLast_) {
@@ -201,11 +228,13 @@ void InputTranslator::Update() {
 
 void InputTranslator::ReleaseAll() {
     held_.fill(false);
+    padStick_ = engine::Vec2(0.0f);
     Update();
     if (mouseDown_) {
         mouseDown_ = false;
         Queue(kUpKind, kMousePointer, mouseLast_);
     }
+    engine_.GetPlatform().ReleaseFinger();
 }
 
 }  // namespace app

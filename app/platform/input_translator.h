@@ -14,9 +14,16 @@ class Engine;
 namespace app {
 
 // Turns SDL input into the engine's pointer events (screen pixels, origin bottom-left, y up,
-// in drawable pixels so high-DPI windows hit where they look). Mouse and fingers are pointers;
+// in drawable pixels so high-DPI windows hit where they look). The mouse is a pointer; fingers
+// go to the platform, where the first one down is the touch pointer and the rest are ignored
+// until it lifts; the mouse events SDL makes up from touches are ignored, and so are the
+// finger events it makes up from a mouse;
 // WASD and the arrow keys hold a synthetic pointer on the joystick's zone, so the keyboard
-// drives the stick through the same path as a thumb; Escape taps the "PauseButton".
+// drives the stick through the same path as a thumb; Escape (and a phone's back key) taps the
+// "PauseButton". A game controller does the same: its left stick holds that pointer (WASD wins
+// while a key is held), Start taps the "PauseButton" and A confirms, tapping the first shown
+// of the buttons that move the game on ("NextButton" of a result panel, "PlayButton", the first
+// "SkillButton").
 class InputTranslator {
 public:
     static constexpr int kMousePointer = 0;
@@ -41,10 +48,12 @@ private:
 
     void Queue(int kind, int pointerId, engine::Vec2 position);
     bool HandleKey(const SDL_KeyboardEvent& key, bool down);
+    bool HandleController(const SDL_Event& event);
     void PressPause();
+    // Taps the shown, interactable element of that name; false when there is none.
+    bool Tap(const char* name);
     // Where the keyboard's pointer goes down, and how far it reaches.
     bool JoystickZone(engine::Vec2& center, float& radius);
-    int FingerSlot(SDL_FingerID finger, bool claim);
 
     engine::Engine& engine_;
     float scaleX_ = 1.0f;
@@ -54,13 +63,11 @@ private:
     bool mouseDown_ = false;
     engine::Vec2 mouseLast_{0.0f};
     std::array<bool, kDirections> held_{};
+    engine::Vec2 padStick_{0.0f};  // -1..1, y up
     bool keyboardDown_ = false;
     engine::Vec2 keyboardCenter_{0.0f};
     float keyboardRadius_ = 1.0f;
     engine::Vec2 keyboardLast_{0.0f};
-    // Slot i holds the finger that is touch pointer i + 1.
-    std::array<SDL_FingerID, 8> fingers_{};
-    std::array<bool, 8> fingerUsed_{};
 };
 
 }  // namespace app

@@ -66,6 +66,15 @@ void SdlAudioDevice::StopVoice(engine::VoiceId voice) {
     mixer_.StopVoice(voice);
 }
 
+void SdlAudioDevice::Suspend(bool suspended) {
+    suspended_ = suspended;
+    SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+}
+
+bool SdlAudioDevice::DevicePlaying() const {
+    return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
 void SdlAudioDevice::PauseVoice(engine::VoiceId voice, bool paused) {
     Lock lock(device_);
     mixer_.PauseVoice(voice, paused);

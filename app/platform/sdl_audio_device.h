@@ -32,6 +32,10 @@ public:
     void SetLoop(engine::VoiceId voice, bool loop) override;
     bool IsVoiceActive(engine::VoiceId voice) const override;
     double VoicePosition(engine::VoiceId voice) const override;
+    // Pauses the device itself: the callback stops, so no voice moves on.
+    void Suspend(bool suspended) override;
+    // Whether SDL reports the device as playing.
+    bool DevicePlaying() const;
 
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }

@@ -29,9 +29,15 @@ GLuint Compile(GLenum type, const char* body, std::string& error) {
 }  // namespace
 
 const char* GlShader::VersionLine() {
-    // Only constructs shared with GLSL ES 3.00 are used in the bodies.
-    return "#version 330 core\n"
-           "precision highp float;\n";
+    // Only constructs shared with GLSL ES 3.00 are used in the bodies; the context in use
+    // picks the dialect.
+    if (gl::IsDesktop()) {
+        return "#version 330 core\n"
+               "precision highp float;\n";
+    }
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n";
 }
 
 GlShader::~GlShader() {

@@ -1,6 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/render/gl_api.h"
+
+// A phone build reads the fonts packed in the app (a relative path opens a packed asset).
+#ifndef ONETHUMB_FONT_DIR
+#define ONETHUMB_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
 
 #include <cstdint>
 #include <string>
@@ -33,8 +38,8 @@ public:
     };
 
     static constexpr int kAtlasSize = 2048;
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularFont = ONETHUMB_FONT_DIR "/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = ONETHUMB_FONT_DIR "/DejaVuSans-Bold.ttf";
 
     GlyphCache() = default;
     ~GlyphCache();

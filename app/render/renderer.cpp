@@ -4,24 +4,41 @@
 
 namespace app {
 
+Renderer::Renderer(engine::Log* log) : log_(log), ui_(std::make_unique<UiRenderer>(log)) {}
+
+Renderer::~Renderer() = default;
+
 bool Renderer::Init(std::string& error) {
-    if (!world_.Init(error) || !ui_.Init(error)) {
+    if (ui_ == nullptr) {
+        ui_ = std::make_unique<UiRenderer>(log_);
+    }
+    world_ = std::make_unique<WorldRenderer>();
+    if (!world_->Init(error) || !ui_->Init(error)) {
+        Release();
         return false;
     }
     return true;
 }
 
+void Renderer::Release() {
+    world_.reset();
+    ui_.reset();
+}
+
 void Renderer::Render(const engine::RenderFrame& frame, int width, int height) {
     stats_.Reset();
+    if (!Ready()) {
+        return;
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glClearColor(frame.camera.background.r, frame.camera.background.g, frame.camera.background.b,
                  1.0f);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    world_.Draw(frame, stats_);
-    ui_.Draw(frame, width, height, stats_);
+    world_->Draw(frame, stats_);
+    ui_->Draw(frame, width, height, stats_);
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/render/gl_api.h"
 
 #include <array>
 #include <string>

@@ -17,7 +17,7 @@ struct Action {
     ScriptStep::Kind kind;
 };
 
-constexpr std::array<Action, 7> kActions{{
+constexpr std::array<Action, 8> kActions{{
     {"hold", ScriptStep::Kind::Hold},
     {"release", ScriptStep::Kind::Release},
     {"click", ScriptStep::Kind::Click},
@@ -25,6 +25,7 @@ constexpr std::array<Action, 7> kActions{{
     {"load", ScriptStep::Kind::Load},
     {"dump", ScriptStep::Kind::Dump},
     {"expect", ScriptStep::Kind::Expect},
+    {"finger", ScriptStep::Kind::Finger},
 }};
 
 // A longer session is a mistake in the file, not a test (a day of 1/60 s frames).
@@ -74,6 +75,45 @@ bool Stick(const json& v, engine::Vec2& out) {
     return true;
 }
 
+bool ReadFinger(const json& entry, const json& v, ScriptStep& step, std::string& reason) {
+    const std::string kind = v.is_string() ? v.get<std::string>() : std::string();
+    if (kind == "down") {
+        step.fingerKind = engine::PointerEvent::Kind::Down;
+    } else if (kind == "move") {
+        step.fingerKind = engine::PointerEvent::Kind::Move;
+    } else if (kind == "up") {
+        step.fingerKind = engine::PointerEvent::Kind::Up;
+    } else {
+        reason = "'finger' wants \"down\", \"move\" or \"up\", not " + v.dump();
+        return false;
+    }
+    const json* at = entry.contains("at") ? &entry.at("at") : nullptr;
+    bool placed = at != nullptr && at->is_array() && at->size() == 2 && (*at)[0].is_number() &&
+                  (*at)[1].is_number();
+    if (placed) {
+        const double x = (*at)[0].get<double>();
+        const double y = (*at)[1].get<double>();
+        placed = x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0;
+        step.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    }
+    if (!placed) {
+        reason =
+            "a 'finger' step wants 'at': [x, y], each from 0 to 1 across the screen from "
+            "its top-left corner, not " +
+            (at != nullptr ? at->dump() : std::string("nothing"));
+        return false;
+    }
+    if (entry.contains("id")) {
+        const json& id = entry.at("id");
+        if (!id.is_number_integer() || id.get<int64_t>() < 0) {
+            reason = "'id' wants a whole number from 0 up, not " + id.dump();
+            return false;
+        }
+        step.finger = id.get<int64_t>();
+    }
+    return true;
+}
+
 // Fills `step` from one entry; false with `reason`.
 bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
     if (!entry.is_object()) {
@@ -92,14 +132,17 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
         }
     }
     if (action == nullptr) {
-        reason = "no action; a step has one of hold, release, click, wait, load, dump, expect";
+        reason =
+            "no action; a step has one of hold, release, click, wait, load, dump, expect, "
+            "finger";
         return false;
     }
     step.kind = action->kind;
     for (const auto& [key, value] : entry.items()) {
         const bool known =
             key == action->key || (step.kind == ScriptStep::Kind::Hold && key == "seconds") ||
-            (step.kind == ScriptStep::Kind::Expect && (key == "active" || key == "text"));
+            (step.kind == ScriptStep::Kind::Expect && (key == "active" || key == "text")) ||
+            (step.kind == ScriptStep::Kind::Finger && (key == "at" || key == "id"));
         if (!known) {
             reason = "unknown key '" + key + "' in a '" + action->key + "' step";
             return false;
@@ -130,6 +173,8 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
                 return false;
             }
             return true;
+        case ScriptStep::Kind::Finger:
+            return ReadFinger(entry, v, step, reason);
         case ScriptStep::Kind::Click:
         case ScriptStep::Kind::Load:
         case ScriptStep::Kind::Dump:

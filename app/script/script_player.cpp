@@ -31,6 +31,8 @@ const char* KindName(ScriptStep::Kind kind) {
             return "dump";
         case ScriptStep::Kind::Expect:
             return "expect";
+        case ScriptStep::Kind::Finger:
+            return "finger";
     }
     return "step";
 }
@@ -155,6 +157,12 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
         }
         case ScriptStep::Kind::Expect:
             return Expect(step);
+        case ScriptStep::Kind::Finger:
+            // Through the platform's touch screen, as a phone's finger comes: a second finger
+            // is ignored there, which is no failure of the script.
+            engine_.GetPlatform().QueueFinger(step.fingerKind, step.finger, step.at.x, step.at.y);
+            waitFrames_ = 1;
+            return true;
     }
     return true;
 }

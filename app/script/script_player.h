@@ -15,7 +15,7 @@ class Engine;
 namespace app {
 
 // Plays a scripted session frame by frame. Steps run in order between frames: holds and
-// waits take their seconds of 1/60 s frames (unscaled: a paused game still waits), a click
+// waits take their seconds of 1/60 s frames (unscaled: a paused game still waits), a click,
 // and a load take one frame so their effects are seen by the next step, releases, dumps and
 // checks take none. A step that names something missing, or a check that does not hold,
 // ends the session with status 1 and a message naming the step.

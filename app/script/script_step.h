@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/pointer_event.h"
 
 namespace app {
 
@@ -16,6 +18,7 @@ struct ScriptStep {
         Load,     // load the scene `name`
         Dump,     // write the inspector snapshot to the file `name`
         Expect,   // check the object `name`: `active` and/or `text`
+        Finger,   // finger `finger` goes `fingerKind` at `at` (0..1 from the top-left)
     };
 
     Kind kind = Kind::Wait;
@@ -27,6 +30,9 @@ struct ScriptStep {
     bool active = false;
     bool checkText = false;
     std::string text;
+    engine::PointerEvent::Kind fingerKind = engine::PointerEvent::Kind::Down;
+    int64_t finger = 1;
+    engine::Vec2 at{0.0f};
 };
 
 }  // namespace app

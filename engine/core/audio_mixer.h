@@ -39,6 +39,13 @@ public:
     // Once per frame with unscaled seconds. A device that keeps time by the samples it plays
     // ignores it.
     virtual void Advance(float /*unscaledDeltaTime*/) {}
+    // Silences the device while the app is in the background; every voice keeps its place
+    // and goes on from there once resumed. A mixer without a device only records it.
+    virtual void Suspend(bool suspended) { suspended_ = suspended; }
+    bool Suspended() const { return suspended_; }
+
+protected:
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -16,9 +16,39 @@ void Platform::Raise(Event& event) {
     }
 }
 
+bool Platform::QueueFinger(PointerEvent::Kind kind, int64_t finger, float x, float y) {
+    if (kind == PointerEvent::Kind::Down) {
+        if (fingerDown_) {
+            return false;
+        }
+        fingerDown_ = true;
+        finger_ = finger;
+    } else if (!fingerDown_ || finger != finger_) {
+        return false;
+    }
+    fingerLast_ =
+        Vec2(x * static_cast<float>(screenWidth_), (1.0f - y) * static_cast<float>(screenHeight_));
+    QueuePointer(PointerEvent{kind, kFingerPointer, fingerLast_});
+    if (kind == PointerEvent::Kind::Up) {
+        fingerDown_ = false;
+    }
+    return true;
+}
+
+void Platform::ReleaseFinger() {
+    if (!fingerDown_) {
+        return;
+    }
+    fingerDown_ = false;
+    QueuePointer(PointerEvent{PointerEvent::Kind::Up, kFingerPointer, fingerLast_});
+}
+
 void Platform::SetMixer(std::unique_ptr<AudioMixer> mixer) {
     Raise(mixerChanging_);
     mixer_ = std::move(mixer);
+    if (mixer_ != nullptr && inBackground_) {
+        mixer_->Suspend(true);
+    }
 }
 
 void Platform::SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
@@ -42,6 +72,11 @@ void Platform::EnterBackground() {
         return;
     }
     inBackground_ = true;
+    // The OS may stop the app as soon as this returns: sound first, then the listeners
+    // (the run pauses, storage flushes).
+    if (mixer_ != nullptr) {
+        mixer_->Suspend(true);
+    }
     Raise(enterBackground_);
 }
 
@@ -50,6 +85,9 @@ void Platform::EnterForeground() {
         return;
     }
     inBackground_ = false;
+    if (mixer_ != nullptr) {
+        mixer_->Suspend(false);
+    }
     Raise(enterForeground_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,16 @@ public:
 
     // Pointer events for the UI, consumed in the pointer phase of the next frame.
     void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+
+    // The touch screen: finger `finger` at (x, y), each 0..1 from the screen's top-left corner
+    // as the device reports it. The first finger down drives the UI and the joystick as
+    // pointer kFingerPointer, placed in screen pixels (the drawable size); other fingers are
+    // ignored until it lifts. False when the event was ignored.
+    static constexpr int kFingerPointer = 1;
+    bool QueueFinger(PointerEvent::Kind kind, int64_t finger, float x, float y);
+    // Lets the first finger go where it last was (the app lost its input).
+    void ReleaseFinger();
+    bool FingerDown() const { return fingerDown_; }
     std::vector<PointerEvent>& PointerQueue() { return pointerQueue_; }
 
     // The sound device; none when headless.
@@ -53,7 +64,9 @@ public:
 
     // The app's lifecycle, raised by the front end. Entering the state the app is already in
     // raises nothing, so a window that is both unfocused and minimised goes to the background
-    // once.
+    // once. Going to the background suspends the sound device before the listeners hear it
+    // (a level's in-game panel pauses the run, storage flushes what it holds); coming back
+    // resumes the sound and leaves the run paused until the player resumes it.
     void EnterBackground();
     void EnterForeground();
     void ReportLowMemory();
@@ -69,6 +82,9 @@ private:
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
     std::vector<PointerEvent> pointerQueue_;
+    bool fingerDown_ = false;
+    int64_t finger_ = 0;
+    Vec2 fingerLast_{0.0f};
     std::unique_ptr<AudioMixer> mixer_;
     Event mixerChanging_;
     std::unique_ptr<UrlOpener> urlOpener_;

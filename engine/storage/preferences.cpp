@@ -66,8 +66,14 @@ void Preferences::Save() {
     }
     // Keys and texts come from callers; bytes that are not UTF-8 are replaced rather than
     // letting the serializer throw.
-    FileStore::WriteTextAtomic(
+    unsaved_ = !FileStore::WriteTextAtomic(
         *path_, root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", log_);
+}
+
+void Preferences::Flush() {
+    if (unsaved_) {
+        Save();
+    }
 }
 
 bool Preferences::HasKey(std::string_view key) const {

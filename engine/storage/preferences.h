@@ -30,6 +30,10 @@ public:
     // Nothing when the key is absent or holds the other kind of value.
     std::optional<std::string> GetString(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;
+    // Writes the values again when the last write failed; nothing otherwise (every set
+    // writes at once).
+    void Flush();
+    bool Unsaved() const { return unsaved_; }
     // Every stored key, sorted (for dumps).
     std::vector<std::string> Keys() const;
 
@@ -43,6 +47,7 @@ private:
     std::optional<std::string> path_;
     std::map<std::string, Value, std::less<>> values_;
     bool warnedUnsaved_ = false;
+    bool unsaved_ = false;
 };
 
 }  // namespace engine

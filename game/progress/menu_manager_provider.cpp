@@ -1,6 +1,7 @@
 #include "game/progress/menu_manager_provider.h"
 
 #include "engine/core/engine.h"
+#include "engine/storage/storage_system.h"
 #include "game/progress/economy_manager.h"
 #include "game/progress/energy_manager.h"
 #include "game/progress/inventory_manager.h"
@@ -30,6 +31,11 @@ void MenuManagerProvider::Awake() {
     }
     engine.Instances().Set<MenuManagerProvider>(this);
     engine.Instances().Set<MenuArrival>(this);
+    // A save that cannot be written waits in the engine's storage, which outlives the scene
+    // and tries again when the app goes to the background.
+    if (saveManager != nullptr && saveManager->Storage() == nullptr) {
+        saveManager->SetStorage(&engine.GetSystem<engine::StorageSystem>());
+    }
 }
 
 void MenuManagerProvider::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/json_reader.h"
+#include "engine/storage/storage_system.h"
 
 namespace game {
 
@@ -42,6 +43,9 @@ bool SaveManager::SaveObject(SaveObj& record, const std::string& path) {
         quiet.SetEcho(false);
         engine::FileStore::WriteTextAtomic(path + std::string(kPreviousSuffix), *old, quiet);
     }
+    if (storage_ != nullptr) {
+        return storage_->WriteFile(path, text);
+    }
     return engine::FileStore::WriteTextAtomic(path, text, log_);
 }
 
@@ -72,10 +76,22 @@ bool SaveManager::Read(SaveObj& record, const std::string& text, std::string_vie
 
 bool SaveManager::LoadInto(SaveObj& record, const std::string& path, bool& fileExists) {
     fileExists = false;
-    if (path.empty() || !engine::FileStore::Exists(path)) {
+    if (path.empty()) {
         return false;
     }
     const std::string_view fileName = FileNameOf(path);
+    if (const std::string* held = storage_ != nullptr ? storage_->HeldText(path) : nullptr) {
+        // The last write failed: what the game last saved is newer than the file.
+        std::string reason;
+        if (Read(record, *held, fileName, reason)) {
+            fileExists = true;
+            record.Deserialize();
+            return true;
+        }
+    }
+    if (!engine::FileStore::Exists(path)) {
+        return false;
+    }
     std::optional<std::string> text = engine::FileStore::ReadText(path);
     std::string reason;
     if (!text) {

@@ -8,12 +8,17 @@
 
 namespace engine {
 class Log;
-}
+class StorageSystem;
+}  // namespace engine
 
 namespace game {
 
 // Writes save records to their files and reads them back. It keeps no state of its own; the
 // log is where its warnings go.
+//
+// With the engine's storage attached, a write that fails is held there rather than lost: a
+// load of that file reads the held text, and the storage tries the write again when the app
+// goes to the background (or at the next write of the file).
 //
 // Every write is atomic and durable, and keeps the file's previous good version beside it as
 // "<file>.prev". A file that exists but cannot be read as its record (empty, cut short, not
@@ -25,7 +30,10 @@ namespace game {
 // An empty path means the game has no data folder: nothing is read and nothing is written.
 class SaveManager {
 public:
-    explicit SaveManager(engine::Log& log) : log_(log) {}
+    explicit SaveManager(engine::Log& log, engine::StorageSystem* storage = nullptr)
+        : log_(log), storage_(storage) {}
+    void SetStorage(engine::StorageSystem* storage) { storage_ = storage; }
+    engine::StorageSystem* Storage() const { return storage_; }
 
     static constexpr std::string_view kPreviousSuffix = ".prev";
     static constexpr std::string_view kBadSuffix = ".bad";
@@ -66,6 +74,7 @@ private:
     std::string KeepAside(const std::string& path, const std::string& text);
 
     engine::Log& log_;
+    engine::StorageSystem* storage_ = nullptr;
 };
 
 }  // namespace game

@@ -37,6 +37,27 @@ void InGamePanel::Awake() {
             }
         });
     }
+    engine::Ref<InGamePanel> self = this;
+    backgroundToken_ = GetEngine().GetPlatform().OnEnterBackground().Add([self] {
+        if (InGamePanel* panel = self.Get()) {
+            panel->EnteredBackground();
+        }
+    });
+}
+
+void InGamePanel::OnDestroy() {
+    if (backgroundToken_ != 0) {
+        GetEngine().GetPlatform().OnEnterBackground().Remove(backgroundToken_);
+        backgroundToken_ = 0;
+    }
+}
+
+void InGamePanel::EnteredBackground() {
+    // A run that has ended shows its result panel, which must keep its own time.
+    if (gamePaused || hidden_) {
+        return;
+    }
+    PauseButtonCliked();
 }
 
 void InGamePanel::PauseButtonCliked() {
@@ -151,6 +172,7 @@ void InGamePanel::SetDummyJoystick(bool isActive) {
 }
 
 void InGamePanel::HidePanel() {
+    hidden_ = true;
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         GetEngine()
             .GetSystem<engine::Tweens>()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/fx/tween_handle.h"
 #include "game/run_ui/panel_base.h"
@@ -19,7 +20,9 @@ namespace game {
 // The panel shown while playing: the run's gold, the experience bar with the hero's level,
 // the pause button and the picture of the joystick while the thumb is off the screen.
 // Filling the bar raises the level and hands over to the skill draw; the game keeps running
-// meanwhile, only the stick is taken away.
+// meanwhile, only the stick is taken away. When the app goes to the background the panel
+// presses its own pause (unless the run is already paused or over), so the player comes back
+// to a paused run and resumes it with the same button.
 class InGamePanel : public PanelBase {
 public:
     ONETHUMB_COMPONENT(InGamePanel)
@@ -53,6 +56,7 @@ public:
     int32_t experienceReceived = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     // Counts the label up from the last settled value; an update that starts before the
     // previous one has settled starts from the same old value.
     void UpdateGoldValue(int32_t totalEarned);
@@ -67,11 +71,15 @@ public:
 
 private:
     void PauseButtonCliked();
+    void EnteredBackground();
     void ExperienceLevelCompleted(float remainExperience);
     void LevelUpReached();
     void ShowGold(float value);
     engine::Image* ExperienceBarImage() const;
     engine::TweenHandle TweenBar(float from, float to);
+
+    engine::Event::Token backgroundToken_ = 0;
+    bool hidden_ = false;
 };
 
 }  // namespace game

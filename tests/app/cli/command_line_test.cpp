@@ -46,6 +46,18 @@ TEST(CommandLineTest, ReadsTheDrivers) {
     EXPECT_EQ(s.runs, 1);
 }
 
+TEST(CommandLineTest, ReadsTheGlContextFlags) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--gles", "--gpu-rebuild", "12"}, o, error)) << error;
+    EXPECT_TRUE(o.gles);
+    EXPECT_EQ(o.gpuRebuildFrame, 12);
+    AppOptions d;
+    ASSERT_TRUE(ParseArgs({}, d, error));
+    EXPECT_FALSE(d.gles);
+    EXPECT_EQ(d.gpuRebuildFrame, -1);
+}
+
 TEST(CommandLineTest, DefaultsArePortraitAndEndless) {
     AppOptions o;
     std::string error;
@@ -79,6 +91,10 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
         {{"--autoplay", "--runs", "0"}, "--runs"},
         {{"--autoplay", "--runs", "many"}, "many"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--headless", "--gles"}, "--gles"},
+        {{"--headless", "--gpu-rebuild", "5"}, "--gpu-rebuild"},
+        {{"--gpu-rebuild", "0"}, "--gpu-rebuild"},
+        {{"--gpu-rebuild"}, "--gpu-rebuild"},
         {{"--now", "2024-02-30T10:00:00"}, "2024-02-30T10:00:00"},
         {{"--now", "tomorrow"}, "--now"},
     };
@@ -93,9 +109,9 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingIt) {
 
 TEST(CommandLineTest, HelpListsEveryFlag) {
     const std::string help = CommandLine::HelpText();
-    for (const char* flag :
-         {"--help", "--headless", "--frames", "--scene", "--data-dir", "--seed", "--screenshot",
-          "--dump", "--script", "--size", "--autoplay", "--runs", "--now"}) {
+    for (const char* flag : {"--help", "--headless", "--frames", "--scene", "--data-dir", "--seed",
+                             "--screenshot", "--dump", "--script", "--size", "--autoplay", "--runs",
+                             "--now", "--gles", "--gpu-rebuild"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -52,6 +52,28 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
     }
 }
 
+TEST(ScriptParserTest, FingerStepsCarryTheirKindPlaceAndFinger) {
+    const char* text = R"([
+        {"finger": "down", "at": [0.5, 0.75]},
+        {"finger": "move", "at": [0, 1], "id": 2},
+        {"finger": "up", "at": [1, 0], "id": 0}
+    ])";
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::Parse(text, "s.json", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 3u);
+    using P = engine::PointerEvent::Kind;
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Finger);
+    EXPECT_EQ(steps[0].fingerKind, P::Down);
+    EXPECT_EQ(steps[0].finger, 1);
+    EXPECT_EQ(steps[0].at, engine::Vec2(0.5f, 0.75f));
+    EXPECT_EQ(steps[1].fingerKind, P::Move);
+    EXPECT_EQ(steps[1].finger, 2);
+    EXPECT_EQ(steps[2].fingerKind, P::Up);
+    EXPECT_EQ(steps[2].finger, 0);
+    EXPECT_EQ(steps[2].at, engine::Vec2(1.0f, 0.0f));
+}
+
 TEST(ScriptParserTest, AnEmptyListIsAnEmptySession) {
     std::vector<ScriptStep> steps{ScriptStep{}};
     std::string error;
@@ -84,6 +106,11 @@ TEST(ScriptParserTest, MalformedFilesNameTheFileTheStepAndTheReason) {
         {R"([{"expect": "GoldText", "text": 12}])", "'text' wants a string"},
         {R"([{"expect": "GoldText", "active": "yes"}])", "'active' wants true or false"},
         {R"([{"load": "Level1", "active": true}])", "unknown key 'active'"},
+        {R"([{"finger": "tap", "at": [0.5, 0.5]}])", "'finger' wants \"down\""},
+        {R"([{"finger": "down"}])", "wants 'at': [x, y]"},
+        {R"([{"finger": "down", "at": [0.5, 1.5]}])", "wants 'at': [x, y]"},
+        {R"([{"finger": "up", "at": [0.5, 0.5], "id": -2}])", "'id' wants a whole number"},
+        {R"([{"finger": "up", "at": [0.5, 0.5], "seconds": 1}])", "unknown key 'seconds'"},
     };
     for (const Malformed& c : cases) {
         std::vector<ScriptStep> steps;

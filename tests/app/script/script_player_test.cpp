@@ -172,6 +172,24 @@ TEST_F(ScriptPlayerTest, ClicksWaitsAndChecksInOrder) {
     EXPECT_EQ(frames, 17);
 }
 
+TEST_F(ScriptPlayerTest, FingerStepsTouchTheScreenAsAPhoneWould) {
+    // The button's centre is 200 pixels below the top of the 1080 x 1920 screen.
+    const int frames = Play(R"([
+        {"finger": "down", "at": [0.5, 0.104]},
+        {"finger": "down", "at": [0.5, 0.104], "id": 2},
+        {"finger": "up", "at": [0.5, 0.104], "id": 2},
+        {"expect": "Counter", "text": "0"},
+        {"finger": "up", "at": [0.5, 0.104]},
+        {"expect": "Counter", "text": "1"},
+        {"finger": "down", "at": [0.5, 0.75], "id": 5},
+        {"finger": "move", "at": [0.7, 0.75], "id": 5}
+    ])");
+    EXPECT_EQ(player->ExitStatus(), 0) << player->Failure();
+    EXPECT_EQ(frames, 6);
+    ASSERT_TRUE(Stick()->IsPressed());
+    EXPECT_GT(Stick()->Direction().x, 0.9f);
+}
+
 struct FailCase {
     const char* script;
     const char* message;
