@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     app::GameSession session(options);
     if (!session.Start(error)) {
         std::fprintf(stderr, "onethumb: %s\n", error.c_str());
-        return session.BrokenGameData() ? 1 : app::CommandLine::kUsageError;
+        return session.StartFailureStatus();
     }
 
     // A driver owns the session's length: the frame count caps it (script) or each run (bot).

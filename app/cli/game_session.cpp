@@ -99,8 +99,16 @@ bool GameSession::PrepareDataDir(std::string& error) {
                 "': " + (ec ? ec.message() : std::string("not a directory"));
         return false;
     }
+    if (!folderLock_.Acquire(dataDir_, error)) {
+        folderInUse_ = true;
+        return false;
+    }
     engine_->GetSystem<engine::StorageSystem>().SetDataPath(dataDir_);
     return true;
+}
+
+int GameSession::StartFailureStatus() const {
+    return brokenGameData_ || folderInUse_ ? 1 : 2;
 }
 
 bool GameSession::Finish() {

@@ -244,22 +244,25 @@ TEST(SaveFiles, BadFileWithoutAPreviousCopyFallsBackToTheDefaults) {
     EXPECT_TRUE(menu.E().GetLog().Contains("starting from the defaults"));
 }
 
-// A write that cannot happen (here a folder squats on the temporary file's name, which stops
-// even root): one warning, the game goes on with what it holds in memory, and the file on disk
-// stays as it was.
+// A write that cannot happen (here a folder holding a file squats on the save file's name,
+// which stops even root): one warning, the game goes on with what it holds in memory, and
+// what stands on disk stays as it was.
 TEST(SaveFiles, FailedWriteKeepsTheOldFileAndTheGameGoesOn) {
     ProgressMenu menu;
     menu.Open();
     menu.Economy()->AddCoins(40);
-    const std::string before = menu.folder.Read("/EconomyManager");
-    ASSERT_EQ(mkdir(menu.folder.File("/EconomyManager.tmp").c_str(), 0700), 0);
+    const std::string squatter = menu.folder.File("/EconomyManager");
+    ASSERT_EQ(unlink(squatter.c_str()), 0);
+    ASSERT_EQ(mkdir(squatter.c_str(), 0700), 0);
+    menu.folder.Write("/EconomyManager/keep", "old");
     menu.E().GetLog().ClearCaptured();
     menu.Economy()->SpendCoins(15);
     EXPECT_EQ(menu.Economy()->totalCoin, 25);
     EXPECT_EQ(menu.Warnings(), 1);
     EXPECT_TRUE(menu.E().GetLog().Contains("EconomyManager"));
-    EXPECT_EQ(menu.folder.Read("/EconomyManager"), before);
-    rmdir(menu.folder.File("/EconomyManager.tmp").c_str());
+    EXPECT_EQ(menu.folder.Read("/EconomyManager/keep"), "old");
+    unlink((squatter + "/keep").c_str());
+    rmdir(squatter.c_str());
 }
 
 }  // namespace
