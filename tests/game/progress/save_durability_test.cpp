@@ -45,21 +45,33 @@ namespace {
     }
 }
 
-// However a write is cut off, every file is a whole version, old or new, and loads as is.
-TEST(SaveDurability, KilledWritersLeaveWholeFiles) {
+class SaveDurability : public ::testing::TestWithParam<int> {};
+
+// However a write is cut off, every file is a whole version, old or new, and loads as is; also
+// with two writers on one folder, whose writes must never pass off each other's half-written
+// temp files as whole.
+TEST_P(SaveDurability, KilledWritersLeaveWholeFiles) {
+    const int writers = GetParam();
     progress_test::TempDataFolder folder;
     std::mt19937 random(20240101);
     std::uniform_int_distribution<int> pause(200, 20000);
-    for (int round = 0; round < 40; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            WriteForever(folder);
+    // Rounds go on (up to a bound) until the writers have got through whole rounds, however
+    // slow the machine is.
+    for (int round = 0; round < 40 || (round < 400 && !folder.Exists("/LevelManager")); ++round) {
+        pid_t children[2] = {-1, -1};
+        for (int w = 0; w < writers; ++w) {
+            children[w] = fork();
+            ASSERT_GE(children[w], 0);
+            if (children[w] == 0) {
+                WriteForever(folder);
+            }
         }
-        usleep(static_cast<useconds_t>(pause(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        usleep(static_cast<useconds_t>(pause(random) * (round < 40 ? 1 : 5)));
+        for (int w = 0; w < writers; ++w) {
+            kill(children[w], SIGKILL);
+            int status = 0;
+            waitpid(children[w], &status, 0);
+        }
 
         engine::Log log;
         log.SetEcho(false);
@@ -92,5 +104,8 @@ TEST(SaveDurability, KilledWritersLeaveWholeFiles) {
     // The writers did get through whole rounds.
     EXPECT_TRUE(folder.Exists("/LevelManager"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, SaveDurability, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "Writers"; });
 
 }  // namespace
