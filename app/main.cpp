@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(app::CommandLine::HelpText().c_str(), stdout);
+        std::printf("\nScenes: %s\n", app::GameSession::SceneNames().c_str());
         return 0;
     }
     // The whole script is checked before the game starts.
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
         frames = -1;
     }
 
+    if (options.headless && driver == nullptr && frames < 0) {
+        std::fprintf(stderr,
+                     "onethumb: running '%s' headless with no --script, --autoplay or --frames: "
+                     "nothing will happen until it is interrupted (Ctrl+C)\n",
+                     session.FirstScene().c_str());
+    }
     int status = 0;
     if (options.headless) {
         status = app::HeadlessRunner::Run(session, frames, driver.get());

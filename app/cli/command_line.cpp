@@ -171,8 +171,10 @@ std::string CommandLine::HelpText() {
            "  --runs K             runs the bot plays, a line each, then a summary (default 1)\n"
            "  --size WxH           window size in points (default: 540x960)\n"
            "\n"
-           "Exit status: 0 on success, 1 when the game cannot start or a scripted step fails,\n"
-           "2 on a bad option or a malformed script.\n";
+           "Exit status: 0 on success, 1 when the game cannot start (broken game data, a data\n"
+           "folder in use by another running copy) or a scripted step fails, 2 on a bad option\n"
+           "or a malformed script, 130 or 143 when interrupted by SIGINT or SIGTERM (the\n"
+           "progress is saved first).\n";
 }
 
 }  // namespace app

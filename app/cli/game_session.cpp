@@ -2,8 +2,10 @@
 
 #include "engine/storage/storage_system.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -62,7 +64,8 @@ bool GameSession::Start(std::string& error) {
         firstScene_ = DefaultScene(e);
     }
     if (!e.Scenes().Has(firstScene_)) {
-        error = "unknown scene '" + firstScene_ + "'";
+        error = "unknown scene '" + firstScene_.substr(0, 80) +
+                "'; the scenes are: " + e.Scenes().NameList();
         return false;
     }
     // No menu comes before this scene, so a level names its own number.
@@ -120,16 +123,30 @@ bool GameSession::Finish() {
     if (options_.dump.empty()) {
         return true;
     }
-    std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
     nlohmann::json dump = engine::Inspector::Dump(*engine_);
     ProgressDump::AddTo(*engine_, dump);
-    out << dump.dump(2) << '\n';
-    out.close();
+    errno = 0;
+    std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
+    const int openError = errno;
+    if (out) {
+        out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out.close();
+    }
     if (!out) {
-        engine_->GetLog().Warning("Could not write the dump to '" + options_.dump + "'");
+        const int err = openError != 0 ? openError : errno;
+        engine_->GetLog().Warning("Could not write the dump to '" + options_.dump +
+                                  "': " + (err != 0 ? std::strerror(err) : "write failed"));
         return false;
     }
     return true;
+}
+
+std::string GameSession::SceneNames() {
+    engine::Engine e;
+    // Only the names are wanted; data problems are for a real start to report.
+    e.GetLog().SetEcho(false);
+    content::RegisterContent(e);
+    return e.Scenes().NameList();
 }
 
 std::string GameSession::DefaultScene(engine::Engine& engine) {

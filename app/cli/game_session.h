@@ -37,6 +37,8 @@ public:
     // could not be written.
     bool Finish();
 
+    // The names of every scene the game can start in, for the help text.
+    static std::string SceneNames();
     // The scene to start in when none is named.
     static std::string DefaultScene(engine::Engine& engine);
     // The user's preference folder for the game (created if missing), or empty.
