@@ -11,6 +11,7 @@
 #include "app/cli/headless_runner.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_player.h"
+#include "content/kit/data_loader.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
 #include "app/platform/window_runner.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         std::fputs(app::CommandLine::HelpText().c_str(), stdout);
         std::printf("\nScenes: %s\n", app::GameSession::SceneNames().c_str());
         return 0;
+    }
+    if (!options.contentDir.empty()) {
+        content::DataLoader::SetDir(options.contentDir);
     }
     // The whole script is checked before the game starts.
     std::vector<app::ScriptStep> steps;

@@ -28,14 +28,18 @@ GameSession::GameSession(const AppOptions& options)
 
 bool GameSession::Start(std::string& error) {
     engine::Engine& e = *engine_;
-    content::RegisterContent(e);
-    // Broken tuning data would give levels that play wrong: stop with the loader's message.
-    if (const std::string& dataError = content::GameAssets::Of(e).StartupError();
-        !dataError.empty()) {
+    // Broken tuning data would give levels that play wrong: stop with the loader's message,
+    // checked before any template reads the data so that the cause comes first and alone. The
+    // caller prints the message once; the log keeps quiet about it.
+    e.GetLog().SetEcho(false);
+    const std::string dataError = content::GameAssets::Of(e).StartupError();
+    e.GetLog().SetEcho(true);
+    if (!dataError.empty()) {
         error = dataError;
         brokenGameData_ = true;
         return false;
     }
+    content::RegisterContent(e);
     SoundBank::RegisterAll(e);
     if (!PrepareDataDir(error)) {
         return false;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/kit/data_entry.h"
+#include "content/kit/data_loader.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/json_reader.h"
@@ -112,7 +113,7 @@ bool PlainDataFileName(std::string_view name) {
 }  // namespace
 
 std::string EnemiesFile::DefaultPath() {
-    return std::string(ONETHUMB_DATA_DIR) + "/" + kFileName;
+    return DataLoader::DefaultDir() + "/" + kFileName;
 }
 
 std::vector<EnemyDef> EnemiesFile::Parse(std::string_view text, std::string_view fileName,

@@ -1,4 +1,5 @@
 #include "content/kit/skill_list_loader.h"
+#include "content/kit/data_loader.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +63,7 @@ std::string EntryPrefix(std::string_view fileName, size_t index, const std::stri
 }  // namespace
 
 std::string SkillListLoader::DefaultPath() {
-    return std::string(ONETHUMB_DATA_DIR) + "/" + kFileName;
+    return DataLoader::DefaultDir() + "/" + kFileName;
 }
 
 std::shared_ptr<game::UpgradeBase> SkillListLoader::MakeUpgrade(std::string_view kind) {

@@ -1,4 +1,5 @@
 #include "content/templates/enemy_templates.h"
+#include "content/kit/data_loader.h"
 
 #include <map>
 #include <optional>
@@ -121,7 +122,7 @@ void BuildTeleportEffect(engine::GameObject& root) {
 
 std::shared_ptr<const engine::AnimatorController> EnemyTemplates::LoadController(
     const std::string& fileName, engine::Log& log) {
-    const std::string path = std::string(ONETHUMB_DATA_DIR) + "/" + fileName;
+    const std::string path = DataLoader::DefaultDir() + "/" + fileName;
     std::optional<std::string> text = engine::FileStore::ReadText(path);
     if (!text) {
         log.Warning(fileName + ": cannot be read at '" + path + "'; the enemy stands unanimated");

@@ -91,5 +91,25 @@ grep -q "kept as 'preferences.json.bad'" <<<"$out" || fail "huge preferences: no
   fail "huge preferences: not kept aside whole"
 rm -f "$work/prefs/preferences.json.bad"
 
+# The game's own data: found next to the executable, in an installed share folder, or where
+# --content-dir says; a broken or missing folder gives its cause first, once.
+source_data="$(dirname "$0")/../../content/data"
+mkdir -p "$work/side" "$work/inst/bin" "$work/inst/share/onethumb"
+cp "$game" "$work/side/onethumb"
+cp "$game" "$work/inst/bin/onethumb"
+cp -r "$source_data" "$work/side/data"
+cp -r "$source_data" "$work/inst/share/onethumb/data"
+rm "$work/side/data/items.json" "$work/inst/share/onethumb/data/items.json"
+game_was="$game"
+game="$work/side/onethumb"
+row "data next to the executable" 1 "items.json: cannot be read in the data folder '$work/side/data': No such file" --headless --frames 1 --data-dir "$d"
+game="$work/inst/bin/onethumb"
+row "data in the installed share folder" 1 "share/onethumb/data': No such file" --headless --frames 1 --data-dir "$d"
+game="$game_was"
+row "missing content folder" 1 "the data folder '$work/nowhere' does not exist" --headless --frames 1 --data-dir "$d" --content-dir "$work/nowhere"
+out=$("$game" --headless --frames 1 --data-dir "$d" --content-dir "$work/nowhere" 2>&1 >/dev/null)
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "missing content folder: more than its one line: $out"
+row "--content-dir is used" 1 "cannot be read in the data folder '$work/side/data'" --headless --frames 1 --data-dir "$d" --content-dir "$work/side/data/"
+
 [ "$failures" -eq 0 ] && echo "bad input: all checks passed"
 exit "$failures"
