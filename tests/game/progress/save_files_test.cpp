@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -242,6 +243,45 @@ TEST(SaveFiles, BadFileWithoutAPreviousCopyFallsBackToTheDefaults) {
     EXPECT_EQ(menu.folder.Read("/EconomyManager"), R"({"totalCoin":0})");
     EXPECT_EQ(menu.Warnings(), 1);
     EXPECT_TRUE(menu.E().GetLog().Contains("starting from the defaults"));
+}
+
+// Save files are bounded inputs too: one too large to read (a 200 GB sparse file here) or
+// nested without end is kept aside whole, never loaded and never overwritten, and the previous
+// copy comes back.
+TEST(SaveFiles, HugeOrDeepSaveFilesAreKeptAsideAndThePreviousCopyRestored) {
+    struct Case {
+        const char* name;
+        bool sparse;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"200 GB sparse", true, "larger than"},
+        {"nested 100,000 deep", false, "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressMenu menu;
+        menu.folder.Write("/EconomyManager.prev", R"({"totalCoin":75})");
+        const std::string file = menu.folder.File("/EconomyManager");
+        if (c.sparse) {
+            menu.folder.Write("/EconomyManager", "");
+            ASSERT_EQ(truncate(file.c_str(), 200LL << 30), 0);
+        } else {
+            menu.folder.Write("/EconomyManager", "{\"totalCoin\":" + std::string(100000, '[') +
+                                                     std::string(100000, ']') + "}");
+        }
+        struct stat before {};
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        menu.Open();
+        EXPECT_EQ(menu.Economy()->totalCoin, 75);
+        EXPECT_TRUE(menu.E().GetLog().Contains(c.reason));
+        EXPECT_TRUE(menu.E().GetLog().Contains("kept as 'EconomyManager.bad'"));
+        struct stat aside {};
+        ASSERT_EQ(stat(menu.folder.File("/EconomyManager.bad").c_str(), &aside), 0);
+        EXPECT_EQ(aside.st_size, before.st_size);
+        EXPECT_EQ(menu.folder.Read("/EconomyManager"), R"({"totalCoin":75})");
+        unlink(menu.folder.File("/EconomyManager.bad").c_str());
+    }
 }
 
 // A write that cannot happen (here a folder holding a file squats on the save file's name,
