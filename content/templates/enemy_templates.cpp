@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/kit/enemies_file.h"
+#include "content/kit/game_assets.h"
 #include "content/kit/palette.h"
 #include "content/templates/effect_builder.h"
 #include "content/templates/enemy_builder.h"
@@ -152,6 +153,13 @@ void EnemyTemplates::RegisterEffects(engine::Engine& engine) {
 }
 
 void EnemyTemplates::Register(engine::Engine& engine) {
+    // The enemies as the loader read and checked them; the file is read again only when the
+    // data as a whole could not be loaded.
+    const GameAssets& assets = GameAssets::Of(engine);
+    if (assets.Loaded()) {
+        Register(engine, assets.Data().enemies);
+        return;
+    }
     Register(engine, EnemiesFile::LoadDefault(engine.GetLog()));
 }
 
