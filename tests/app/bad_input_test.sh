@@ -51,6 +51,9 @@ row "unknown flag" 2 "--bogus" --bogus
 touch "$work/plainfile"
 row "data folder is a file" 2 "cannot use data folder" --headless --frames 1 --data-dir "$work/plainfile"
 
+# A dump that cannot be written says why.
+row "dump into a missing folder" 1 "Could not write the dump to '$work/no/such/dump.json': No such file" --headless --scene Sandbox --frames 1 --data-dir "$d" --dump "$work/no/such/dump.json"
+
 # Help names the scenes.
 "$game" --help | grep -q "^Scenes: .*MainMenu" || fail "--help does not list the scenes"
 

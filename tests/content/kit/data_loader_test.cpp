@@ -272,6 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"playCost\": 5",
                 "\"playCost\": 2000000000",
                 {"progress.json", "playCost must be within 0..maxEnergy"}},
+        BadData{"AnimatorNestedWithoutEnd",
+                "gate_animator.json",
+                "\"defaultState\": \"Closed\"",
+                "\"defaultState\": \"Closed\", \"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                "[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                "]]]]]]]]]]]]]]]]]]]",
+                {"gate_animator.json", "nested deeper than 64 levels"}},
         BadData{"BrokenGateAnimator",
                 "gate_animator.json",
                 "\"defaultState\": \"Closed\"",
