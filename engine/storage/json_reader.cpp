@@ -53,6 +53,12 @@ std::string TrimExceptionTag(const char* what) {
             text.erase(0, close + 2);
         }
     }
+    // The message quotes the text it last read, which bad input can make as long as it likes.
+    constexpr size_t kMaxMessage = 160;
+    if (text.size() > kMaxMessage) {
+        text.resize(kMaxMessage);
+        text += "...";
+    }
     return text;
 }
 

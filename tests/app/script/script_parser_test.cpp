@@ -118,6 +118,9 @@ TEST(ScriptParserTest, HostileScriptsAreRefusedWithAShortReason) {
         {"nested deep inside a step", "[{\"wait\": " + deep + "}]", "nested deeper than 64"},
         {"a 600 KB value", hugeValue, "characters shown"},
         {"larger than the cap", std::string(5u << 20, ' '), "larger than"},
+        // Found by fuzzing: the parse error quotes the whitespace it last read.
+        {"a parse error after a long run of blanks",
+         "[{" + std::string(1000, '\r') + "\xe6" + "5555", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
