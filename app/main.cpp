@@ -11,6 +11,7 @@
 #include "app/cli/headless_runner.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_player.h"
+#include "content/kit/data_loader.h"
 
 #ifdef ONETHUMB_HAS_WINDOW
 // On Android SDL's header renames main to the SDL_main its activity calls.
@@ -41,7 +42,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(app::CommandLine::HelpText().c_str(), stdout);
+        std::printf("\nScenes: %s\n", app::GameSession::SceneNames().c_str());
         return 0;
+    }
+    if (!options.contentDir.empty()) {
+        content::DataLoader::SetDir(options.contentDir);
     }
     // The whole script is checked before the game starts.
     std::vector<app::ScriptStep> steps;
@@ -52,7 +57,7 @@ int main(int argc, char** argv) {
     app::GameSession session(options);
     if (!session.Start(error)) {
         std::fprintf(stderr, "onethumb: %s\n", error.c_str());
-        return session.BrokenGameData() ? 1 : app::CommandLine::kUsageError;
+        return session.StartFailureStatus();
     }
 
     // A driver owns the session's length: the frame count caps it (script) or each run (bot).
@@ -73,6 +78,12 @@ int main(int argc, char** argv) {
         frames = -1;
     }
 
+    if (options.headless && driver == nullptr && frames < 0) {
+        std::fprintf(stderr,
+                     "onethumb: running '%s' headless with no --script, --autoplay or --frames: "
+                     "nothing will happen until it is interrupted (Ctrl+C)\n",
+                     session.FirstScene().c_str());
+    }
     int status = 0;
     if (options.headless) {
         status = app::HeadlessRunner::Run(session, frames, driver.get());

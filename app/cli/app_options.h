@@ -14,6 +14,7 @@ struct AppOptions {
     int frames = -1;
     std::string scene;       // empty: the launch scene (Tutorial or a menu), else "Sandbox"
     std::string dataDir;     // empty: the SDL preference path
+    std::string contentDir;  // empty: found next to the executable (DataLoader::DefaultDir)
     std::string screenshot;  // PNG of the last frame drawn
     std::string dump;        // inspector JSON at the end of the run
     std::string script;      // scripted session file

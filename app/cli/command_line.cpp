@@ -41,6 +41,16 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return true;
 }
 
+// A value as an error line shows it: cut, so that a huge one does not flood the terminal.
+std::string Shown(std::string_view v) {
+    constexpr size_t kMaxShown = 60;
+    if (v.size() <= kMaxShown) {
+        return std::string(v);
+    }
+    return std::string(v.substr(0, kMaxShown)) + "... (" + std::to_string(v.size()) +
+           " characters)";
+}
+
 }  // namespace
 
 bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
@@ -69,7 +79,7 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 return false;
             }
             if (!ParseInteger(v, out.runs) || out.runs < 1) {
-                error = "--runs wants a whole number of at least 1, not '" + std::string(v) + "'";
+                error = "--runs wants a whole number of at least 1, not '" + Shown(v) + "'";
                 return false;
             }
             out.runsSet = true;
@@ -78,7 +88,7 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 return false;
             }
             if (!ParseInteger(v, out.frames) || out.frames < 1) {
-                error = "--frames wants a whole number of at least 1, not '" + std::string(v) + "'";
+                error = "--frames wants a whole number of at least 1, not '" + Shown(v) + "'";
                 return false;
             }
         } else if (flag == "--gles") {
@@ -97,7 +107,7 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 return false;
             }
             if (!ParseInteger(v, out.seed)) {
-                error = "--seed wants a 32-bit integer, not '" + std::string(v) + "'";
+                error = "--seed wants a 32-bit integer, not '" + Shown(v) + "'";
                 return false;
             }
             out.seedSet = true;
@@ -110,7 +120,7 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 error =
                     "--now wants YYYY-MM-DDTHH:MM:SS (local) or the same with a trailing Z "
                     "(UTC), not '" +
-                    std::string(v) + "'";
+                    Shown(v) + "'";
                 return false;
             }
             out.nowSet = true;
@@ -120,12 +130,11 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 return false;
             }
             if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
-                error =
-                    "--size wants WIDTHxHEIGHT between 64 and 8192, not '" + std::string(v) + "'";
+                error = "--size wants WIDTHxHEIGHT between 64 and 8192, not '" + Shown(v) + "'";
                 return false;
             }
-        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--screenshot" ||
-                   flag == "--dump" || flag == "--script") {
+        } else if (flag == "--scene" || flag == "--data-dir" || flag == "--content-dir" ||
+                   flag == "--screenshot" || flag == "--dump" || flag == "--script") {
             if (!value(v)) {
                 return false;
             }
@@ -133,14 +142,15 @@ bool CommandLine::Parse(std::span<const std::string_view> args, AppOptions& out,
                 error = std::string(flag) + " needs a non-empty value";
                 return false;
             }
-            std::string& target = flag == "--scene"        ? out.scene
-                                  : flag == "--data-dir"   ? out.dataDir
-                                  : flag == "--screenshot" ? out.screenshot
-                                  : flag == "--dump"       ? out.dump
-                                                           : out.script;
+            std::string& target = flag == "--scene"         ? out.scene
+                                  : flag == "--data-dir"    ? out.dataDir
+                                  : flag == "--content-dir" ? out.contentDir
+                                  : flag == "--screenshot"  ? out.screenshot
+                                  : flag == "--dump"        ? out.dump
+                                                            : out.script;
             target = std::string(v);
         } else {
-            error = "unknown option '" + std::string(flag) + "' (see --help)";
+            error = "unknown option '" + Shown(flag) + "' (see --help)";
             return false;
         }
     }
@@ -178,6 +188,9 @@ std::string CommandLine::HelpText() {
            "                       launch, then MainMenuTutorial, afterwards MainMenu;\n"
            "                       Level1 with --autoplay)\n"
            "  --data-dir DIR       persistent data folder (default: the user's preference path)\n"
+           "  --content-dir DIR    the game's own data files (default: 'data' next to the\n"
+           "                       executable, else ../share/onethumb/data from it, else the\n"
+           "                       source tree it was built from)\n"
            "  --seed N             reseed the game's random generator with N and simulate the\n"
            "                       local clock from an instant fixed by N (same N, same game)\n"
            "  --now WHEN           start the local clock at WHEN, YYYY-MM-DDTHH:MM:SS in the\n"
@@ -198,8 +211,10 @@ std::string CommandLine::HelpText() {
            "                       FILE.png, that frame is written before and after as\n"
            "                       FILE.before-rebuild.png and FILE.after-rebuild.png\n"
            "\n"
-           "Exit status: 0 on success, 1 when the game cannot start or a scripted step fails,\n"
-           "2 on a bad option or a malformed script.\n";
+           "Exit status: 0 on success, 1 when the game cannot start (broken game data, a data\n"
+           "folder in use by another running copy) or a scripted step fails, 2 on a bad option\n"
+           "or a malformed script, 130 or 143 when interrupted by SIGINT or SIGTERM (the\n"
+           "progress is saved first).\n";
 }
 
 }  // namespace app

@@ -2,8 +2,10 @@
 
 #include "engine/storage/storage_system.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -27,14 +29,18 @@ GameSession::GameSession(const AppOptions& options)
 
 bool GameSession::Start(std::string& error) {
     engine::Engine& e = *engine_;
-    content::RegisterContent(e);
-    // Broken tuning data would give levels that play wrong: stop with the loader's message.
-    if (const std::string& dataError = content::GameAssets::Of(e).StartupError();
-        !dataError.empty()) {
+    // Broken tuning data would give levels that play wrong: stop with the loader's message,
+    // checked before any template reads the data so that the cause comes first and alone. The
+    // caller prints the message once; the log keeps quiet about it.
+    e.GetLog().SetEcho(false);
+    const std::string dataError = content::GameAssets::Of(e).StartupError();
+    e.GetLog().SetEcho(true);
+    if (!dataError.empty()) {
         error = dataError;
         brokenGameData_ = true;
         return false;
     }
+    content::RegisterContent(e);
     if (!PrepareDataDir(error)) {
         return false;
     }
@@ -63,7 +69,8 @@ bool GameSession::Start(std::string& error) {
         firstScene_ = DefaultScene(e);
     }
     if (!e.Scenes().Has(firstScene_)) {
-        error = "unknown scene '" + firstScene_ + "'";
+        error = "unknown scene '" + firstScene_.substr(0, 80) +
+                "'; the scenes are: " + e.Scenes().NameList();
         return false;
     }
     // No menu comes before this scene, so a level names its own number.
@@ -109,8 +116,16 @@ bool GameSession::PrepareDataDir(std::string& error) {
                 "': " + (ec ? ec.message() : std::string("not a directory"));
         return false;
     }
+    if (!folderLock_.Acquire(dataDir_, error)) {
+        folderInUse_ = true;
+        return false;
+    }
     engine_->GetSystem<engine::StorageSystem>().SetDataPath(dataDir_);
     return true;
+}
+
+int GameSession::StartFailureStatus() const {
+    return brokenGameData_ || folderInUse_ ? 1 : 2;
 }
 
 bool GameSession::Finish() {
@@ -122,16 +137,30 @@ bool GameSession::Finish() {
     if (options_.dump.empty()) {
         return true;
     }
-    std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
     nlohmann::json dump = engine::Inspector::Dump(*engine_);
     ProgressDump::AddTo(*engine_, dump);
-    out << dump.dump(2) << '\n';
-    out.close();
+    errno = 0;
+    std::ofstream out(options_.dump, std::ios::binary | std::ios::trunc);
+    const int openError = errno;
+    if (out) {
+        out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out.close();
+    }
     if (!out) {
-        engine_->GetLog().Warning("Could not write the dump to '" + options_.dump + "'");
+        const int err = openError != 0 ? openError : errno;
+        engine_->GetLog().Warning("Could not write the dump to '" + options_.dump +
+                                  "': " + (err != 0 ? std::strerror(err) : "write failed"));
         return false;
     }
     return true;
+}
+
+std::string GameSession::SceneNames() {
+    engine::Engine e;
+    // Only the names are wanted; data problems are for a real start to report.
+    e.GetLog().SetEcho(false);
+    content::RegisterContent(e);
+    return e.Scenes().NameList();
 }
 
 std::string GameSession::DefaultScene(engine::Engine& engine) {

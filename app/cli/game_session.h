@@ -6,6 +6,7 @@
 
 #include "app/cli/app_options.h"
 #include "engine/core/engine.h"
+#include "engine/storage/folder_lock.h"
 
 namespace app {
 
@@ -31,11 +32,16 @@ public:
     const std::string& DataDir() const { return dataDir_; }
     const std::string& FirstScene() const { return firstScene_; }
     bool BrokenGameData() const { return brokenGameData_; }
+    // The exit status for a failed Start: 1 when the game cannot run (broken data, a data
+    // folder in use by another copy), the usage error otherwise.
+    int StartFailureStatus() const;
 
     // The application-quit steps, then the dump if one was asked for. False when the dump
     // could not be written.
     bool Finish();
 
+    // The names of every scene the game can start in, for the help text.
+    static std::string SceneNames();
     // The scene to start in when none is named: the tutorial on a first launch, then the
     // tutorial menu, afterwards the menu (see content::LaunchScene).
     static std::string DefaultScene(engine::Engine& engine);
@@ -50,12 +56,16 @@ private:
     bool PrepareDataDir(std::string& error);
 
     AppOptions options_;
+    // Held for the whole session: one running copy per data folder. Declared before the
+    // engine so that the engine's last writes happen while it is still held.
+    engine::FolderLock folderLock_;
     std::unique_ptr<engine::Engine> engine_;
     std::string dataDir_;
     std::string firstScene_;
     engine::ManualClock* clock_ = nullptr;  // owned by the engine; set for seeded sessions
     int64_t clockStart_ = 0;
     bool brokenGameData_ = false;
+    bool folderInUse_ = false;
     double clockSeconds_ = 0.0;
     bool finished_ = false;
 };

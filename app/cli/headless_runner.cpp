@@ -8,8 +8,8 @@ namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
-void OnInterrupt(int) {
-    gInterrupted = 1;
+void OnInterrupt(int signal) {
+    gInterrupted = signal;
 }
 
 }  // namespace
@@ -34,6 +34,11 @@ int HeadlessRunner::Run(GameSession& session, int frames, FrameDriver* driver) {
         driver->SessionEnded();
     }
     const bool finished = session.Finish();
+    // The quit steps have saved the run's progress; the status still tells the caller that
+    // the run was cut short, as a shell reports a signal.
+    if (gInterrupted != 0) {
+        return 128 + static_cast<int>(gInterrupted);
+    }
     const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
     if (driverStatus != 0) {
         return driverStatus;

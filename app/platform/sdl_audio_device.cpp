@@ -1,5 +1,10 @@
 #include "app/platform/sdl_audio_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -7,10 +12,47 @@
 
 namespace app {
 
+namespace {
+
+// ALSA writes its complaints about a machine without sound straight to stderr; the probe's
+// outcome is logged in one line below, so that noise is kept out of the terminal while the
+// device is probed.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(engine::Log& log) {
+    std::optional<QuietStderr> quiet;
+    quiet.emplace();
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            quiet.reset();
             log.Info(std::string("No audio device (") + SDL_GetError() + "): running silent");
             return nullptr;
         }
@@ -28,9 +70,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(engine::Log& log) {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (d->device_ == 0) {
+        quiet.reset();
         log.Info(std::string("No audio device (") + SDL_GetError() + "): running silent");
         return nullptr;
     }
+    quiet.reset();
     d->rate_ = have.freq;
     d->channels_ = have.channels;
     SDL_PauseAudioDevice(d->device_, 0);

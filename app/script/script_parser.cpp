@@ -2,15 +2,30 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "engine/storage/file_store.h"
+#include "engine/storage/json_reader.h"
 
 namespace app {
 
 namespace {
 
 using nlohmann::json;
+
+// A bad value as the message shows it: cut, so that a huge one does not flood the terminal.
+std::string Shown(const json& v) {
+    constexpr size_t kMaxShown = 60;
+    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > kMaxShown) {
+        const size_t whole = text.size();
+        text.resize(kMaxShown);
+        text += "... (" + std::to_string(kMaxShown) + " of " + std::to_string(whole) +
+                " characters shown)";
+    }
+    return text;
+}
 
 struct Action {
     const char* key;
@@ -38,6 +53,12 @@ std::string TrimExceptionTag(const char* what) {
         if (close != std::string::npos) {
             text.erase(0, close + 2);
         }
+    }
+    // The message quotes the text it last read, which bad input can make as long as it likes.
+    constexpr size_t kMaxMessage = 160;
+    if (text.size() > kMaxMessage) {
+        text.resize(kMaxMessage);
+        text += "...";
     }
     return text;
 }
@@ -117,7 +138,7 @@ bool ReadFinger(const json& entry, const json& v, ScriptStep& step, std::string&
 // Fills `step` from one entry; false with `reason`.
 bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
     if (!entry.is_object()) {
-        reason = "a step is an object such as {\"wait\": 1}, not " + entry.dump();
+        reason = "a step is an object such as {\"wait\": 1}, not " + Shown(entry);
         return false;
     }
     const Action* action = nullptr;
@@ -152,24 +173,24 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
     switch (step.kind) {
         case ScriptStep::Kind::Hold:
             if (!Stick(v, step.stick)) {
-                reason = "'hold' wants [x, y] with both between -1 and 1, not " + v.dump();
+                reason = "'hold' wants [x, y] with both between -1 and 1, not " + Shown(v);
                 return false;
             }
             if (entry.contains("seconds") && !Seconds(entry.at("seconds"), step.seconds)) {
                 reason = "'seconds' wants a number of seconds from 0 to 86400, not " +
-                         entry.at("seconds").dump();
+                         Shown(entry.at("seconds"));
                 return false;
             }
             return true;
         case ScriptStep::Kind::Release:
             if (v != json(true)) {
-                reason = "'release' takes true, not " + v.dump();
+                reason = "'release' takes true, not " + Shown(v);
                 return false;
             }
             return true;
         case ScriptStep::Kind::Wait:
             if (!Seconds(v, step.seconds)) {
-                reason = "'wait' wants a number of seconds from 0 to 86400, not " + v.dump();
+                reason = "'wait' wants a number of seconds from 0 to 86400, not " + Shown(v);
                 return false;
             }
             return true;
@@ -181,7 +202,7 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
         case ScriptStep::Kind::Expect:
             if (!Name(v, step.name)) {
                 reason =
-                    std::string("'") + action->key + "' wants a non-empty name, not " + v.dump();
+                    std::string("'") + action->key + "' wants a non-empty name, not " + Shown(v);
                 return false;
             }
             break;
@@ -191,7 +212,7 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
     }
     if (entry.contains("active")) {
         if (!entry.at("active").is_boolean()) {
-            reason = "'active' wants true or false, not " + entry.at("active").dump();
+            reason = "'active' wants true or false, not " + Shown(entry.at("active"));
             return false;
         }
         step.checkActive = true;
@@ -199,7 +220,7 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
     }
     if (entry.contains("text")) {
         if (!entry.at("text").is_string()) {
-            reason = "'text' wants a string, not " + entry.at("text").dump();
+            reason = "'text' wants a string, not " + Shown(entry.at("text"));
             return false;
         }
         step.checkText = true;
@@ -217,6 +238,17 @@ bool ReadStep(const json& entry, ScriptStep& step, std::string& reason) {
 bool ScriptParser::Parse(std::string_view text, std::string_view fileName,
                          std::vector<ScriptStep>& out, std::string& error) {
     const std::string file(fileName);
+    if (text.size() > engine::JsonReader::kMaxTextBytes) {
+        error = file + ": the script is larger than " +
+                std::to_string(engine::JsonReader::kMaxTextBytes) + " bytes";
+        return false;
+    }
+    // Nesting is refused before the parse: both the parse and the messages recurse per level.
+    if (engine::JsonReader::NestingDepth(text) > engine::JsonReader::kMaxDepth) {
+        error = file + ": arrays and objects are nested deeper than " +
+                std::to_string(engine::JsonReader::kMaxDepth) + " levels";
+        return false;
+    }
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -245,14 +277,13 @@ bool ScriptParser::Parse(std::string_view text, std::string_view fileName,
 }
 
 bool ScriptParser::Load(const std::string& path, std::vector<ScriptStep>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the script file";
+    std::string why;
+    const std::optional<std::string> text = engine::FileStore::ReadText(path, &why);
+    if (!text) {
+        error = path + ": cannot read the script file: " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    return Parse(*text, path, out, error);
 }
 
 }  // namespace app

@@ -55,14 +55,14 @@ bool BossesFile::Read(const engine::JsonReader& doc, GameData& data, std::string
         EnemyDef& e = boss.enemy;
         e = *base;
         e.name = name;
-        e.maxHealth = entry.Number("maxHealth", e.maxHealth);
-        e.damage = entry.Number("damage", e.damage);
-        e.gold = entry.Integer("gold", e.gold);
-        e.exp = entry.Integer("exp", e.exp);
-        e.collisionDamage = entry.Number("collisionDamage", e.collisionDamage);
+        e.maxHealth = entry.Number("maxHealth", e.maxHealth, 0.0f, 1e6f);
+        e.damage = entry.Number("damage", e.damage, 0.0f, 1e6f);
+        e.gold = entry.Integer("gold", e.gold, 0, 1000000);
+        e.exp = entry.Integer("exp", e.exp, 0, 1000000);
+        e.collisionDamage = entry.Number("collisionDamage", e.collisionDamage, 0.0f, 1e6f);
         e.size = entry.Vector("size", e.size);
         e.color = entry.Colour("color", e.color);
-        e.moveSpeed = entry.Number("moveSpeed", e.moveSpeed);
+        e.moveSpeed = entry.Number("moveSpeed", e.moveSpeed, 0.0f, 100.0f);
         if (!entry.Ok()) {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace content {
 
@@ -75,12 +76,51 @@ int32_t DataEntry::Integer(std::string_view key) {
     if (!field) {
         return 0;
     }
-    std::optional<float> asNumber = field->IsNumber() ? field->AsFloat() : std::nullopt;
-    if (!asNumber || std::floor(*asNumber) != *asNumber || std::fabs(*asNumber) > 1.0e9f) {
+    // Read as a double, exact for every 32-bit integer (a float is not above 2^24).
+    std::optional<double> asNumber = field->IsNumber() ? field->AsDouble() : std::nullopt;
+    if (!asNumber || std::floor(*asNumber) != *asNumber) {
         Fail("'" + std::string(key) + "' must be a whole number");
         return 0;
     }
+    if (*asNumber < -2147483648.0 || *asNumber > 2147483647.0) {
+        Fail("'" + std::string(key) + "' is outside the 32-bit integer range");
+        return 0;
+    }
     return static_cast<int32_t>(*asNumber);
+}
+
+float DataEntry::Number(std::string_view key, float lo, float hi) {
+    return Has(key) ? Number(key, 0.0f, lo, hi) : Number(key);
+}
+
+int32_t DataEntry::Integer(std::string_view key, int32_t lo, int32_t hi) {
+    return Has(key) ? Integer(key, 0, lo, hi) : Integer(key);
+}
+
+float DataEntry::Number(std::string_view key, float fallback, float lo, float hi) {
+    const float value = Number(key, fallback);
+    if (Ok() && !(value >= lo && value <= hi)) {
+        Fail("'" + std::string(key) + "' must be within " + RangeText(lo, hi));
+    }
+    return value;
+}
+
+int32_t DataEntry::Integer(std::string_view key, int32_t fallback, int32_t lo, int32_t hi) {
+    const int32_t value = Integer(key, fallback);
+    if (Ok() && (value < lo || value > hi)) {
+        Fail("'" + std::string(key) + "' must be within " + std::to_string(lo) + ".." +
+             std::to_string(hi));
+    }
+    return value;
+}
+
+std::string DataEntry::RangeText(float lo, float hi) {
+    const auto text = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        return std::string(buf);
+    };
+    return text(lo) + ".." + text(hi);
 }
 
 int32_t DataEntry::Integer(std::string_view key, int32_t fallback) {

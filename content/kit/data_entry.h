@@ -39,6 +39,15 @@ public:
     float Number(std::string_view key, float fallback);
     int32_t Integer(std::string_view key);
     int32_t Integer(std::string_view key, int32_t fallback);
+    // Optional fields with their documented range (both ends included); a value outside it is
+    // a problem.
+    float Number(std::string_view key, float fallback, float lo, float hi);
+    int32_t Integer(std::string_view key, int32_t fallback, int32_t lo, int32_t hi);
+    // Required fields with their range.
+    float Number(std::string_view key, float lo, float hi);
+    int32_t Integer(std::string_view key, int32_t lo, int32_t hi);
+    // "lo..hi" as the messages word it.
+    static std::string RangeText(float lo, float hi);
     bool Flag(std::string_view key, bool fallback);
     // [x, z] ground points and [x, y, z] vectors.
     engine::Vec2 Point(std::string_view key);

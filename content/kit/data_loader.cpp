@@ -34,9 +34,10 @@ public:
 
     std::optional<std::string> Text(const std::string& file) {
         checked_.insert(file);
-        std::optional<std::string> text = engine::FileStore::ReadText(dir_ + "/" + file);
+        std::string why;
+        std::optional<std::string> text = engine::FileStore::ReadText(dir_ + "/" + file, &why);
         if (!text && error_.empty()) {
-            error_ = file + ": cannot be read in the data folder '" + dir_ + "'";
+            error_ = file + ": cannot be read in the data folder '" + dir_ + "': " + why;
         }
         return text;
     }
@@ -153,8 +154,48 @@ bool CheckTheRest(Folder& folder, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+std::string& ChosenDir() {
+    static std::string dir;
+    return dir;
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+
+// A folder that holds the game's data: its enemies file is the first thing read.
+bool HoldsData(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(dir) / EnemiesFile::kFileName,
+                                            ec);
+}
+
+}  // namespace
+
 std::string DataLoader::DefaultDir() {
-    return ONETHUMB_DATA_DIR;
+    std::string& dir = ChosenDir();
+    if (dir.empty()) {
+        const std::string exe = ExecutableFolder();
+        if (!exe.empty() && HoldsData(exe + "/data")) {
+            dir = exe + "/data";
+        } else if (!exe.empty() && HoldsData(exe + "/../share/onethumb/data")) {
+            dir = std::filesystem::weakly_canonical(exe + "/../share/onethumb/data").string();
+        } else {
+            dir = ONETHUMB_DATA_DIR;
+        }
+    }
+    return dir;
+}
+
+void DataLoader::SetDir(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    ChosenDir() = std::move(dir);
 }
 
 bool DataLoader::Load(const std::string& dir, GameData& out, std::string& error) {

@@ -13,8 +13,12 @@ struct GameData;
 // "<file>: <entry>: <reason>"; the game must not start on a half-read folder.
 class DataLoader {
 public:
-    // The folder shipped with the game.
+    // The game's data folder: the one set by SetDir, else "data" next to the executable, else
+    // "../share/onethumb/data" from it (an installed game), else the source tree's folder the
+    // game was built from. Found once and kept.
     static std::string DefaultDir();
+    // Chosen by the player (--content-dir); before anything reads the data.
+    static void SetDir(std::string dir);
 
     // True with everything in `out`; false with the message in `error` (`out` then holds
     // whatever was read before the fault).

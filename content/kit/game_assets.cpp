@@ -16,11 +16,15 @@ GameAssets& GameAssets::Of(engine::Engine& engine) {
 }
 
 bool GameAssets::Load(const std::string& dir) {
+    if (attempted_ && dir == dir_) {
+        return loaded_;  // read and checked once; every user takes that result
+    }
     if (attempted_) {
         engine_.GetLog().Warning("The game's data is loaded already; '" + dir + "' is ignored");
         return loaded_;
     }
     attempted_ = true;
+    dir_ = dir;
     GameData data;
     std::string error;
     if (!DataLoader::Load(dir, data, error)) {

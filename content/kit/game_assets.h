@@ -40,6 +40,7 @@ public:
 private:
     engine::Engine& engine_;
     bool attempted_ = false;
+    std::string dir_;  // the folder of the one load
     bool loaded_ = false;
     std::string startupError_;
     GameData data_;

@@ -94,12 +94,12 @@ bool ItemsFile::Read(const engine::JsonReader& doc, GameData& data, std::string&
         std::unique_ptr<game::ItemBase> item = MakeOfKind(kindName, name);
         item->itemGroup = group;
         item->itemName = entry.String("itemName");
-        item->itemUpgradeCount = entry.Integer("itemUpgradeCount", 0);
-        item->maxUpgradeCount = entry.Integer("maxUpgradeCount");
-        item->baseAttackDamage = entry.Number("baseAttackDamage");
-        item->baseAttackSpeed = entry.Number("baseAttackSpeed");
-        item->baseArmor = entry.Number("baseArmor");
-        item->baseHp = entry.Number("baseHp");
+        item->itemUpgradeCount = entry.Integer("itemUpgradeCount", 0, 0, 1000);
+        item->maxUpgradeCount = entry.Integer("maxUpgradeCount", 1, 1000);
+        item->baseAttackDamage = entry.Number("baseAttackDamage", 0.0f, 1e6f);
+        item->baseAttackSpeed = entry.Number("baseAttackSpeed", 0.0f, 100.0f);
+        item->baseArmor = entry.Number("baseArmor", 0.0f, 1e6f);
+        item->baseHp = entry.Number("baseHp", 0.0f, 1e6f);
         item->itemImage = entry.String("itemImage");
         item->itemImageFrame = entry.String("itemImageFrame");
         if (!entry.Ok()) {

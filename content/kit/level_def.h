@@ -19,9 +19,9 @@ struct LevelDef {
     std::array<int32_t, 3> tierRoomNumbers{0, 0, 0};
     std::vector<std::string> bossRooms;
     // Applied to every enemy of the level's rooms, bosses included.
-    float enemyHealth = 1.0f;
-    float enemyDamage = 1.0f;
-    float enemyGold = 1.0f;
+    float enemyHealth = 1.0f;  // multiplies the enemies' health; [0.01, 100]
+    float enemyDamage = 1.0f;  // multiplies their damage; [0, 100]
+    float enemyGold = 1.0f;    // multiplies their gold; [0, 100]
 
     bool IsTutorial() const { return scene == kTutorialScene; }
     // The number in "LevelN"; 0 for the tutorial or any other name.

@@ -126,9 +126,9 @@ bool LevelsFile::Read(const engine::JsonReader& doc, GameData& data, std::string
                 entry.Integer("tier" + n + "RoomNumbers");
         }
         level.bossRooms = entry.Names("bossRooms");
-        level.enemyHealth = entry.Number("enemyHealth", 1.0f);
-        level.enemyDamage = entry.Number("enemyDamage", 1.0f);
-        level.enemyGold = entry.Number("enemyGold", 1.0f);
+        level.enemyHealth = entry.Number("enemyHealth", 1.0f, 0.01f, 100.0f);
+        level.enemyDamage = entry.Number("enemyDamage", 1.0f, 0.0f, 100.0f);
+        level.enemyGold = entry.Number("enemyGold", 1.0f, 0.0f, 100.0f);
         if (!entry.Ok()) {
             return false;
         }

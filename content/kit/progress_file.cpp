@@ -41,6 +41,23 @@ bool ProgressFile::Read(const engine::JsonReader& doc, GameData& data, std::stri
     if (def.presetEnergy < 0) {
         return e.Fail("currEnergy must not be negative");
     }
+    // Upper ends: a year of seconds, a million units; a refill step of at least one unit and
+    // one second, so that a catch-up over a long absence is a bounded number of steps.
+    constexpr int32_t kYear = 365 * 24 * 3600;
+    constexpr int32_t kMillion = 1000000;
+    if (def.maxEnergy > kMillion || def.presetEnergy > kMillion) {
+        return e.Fail("maxEnergy and currEnergy must be within 0..1000000");
+    }
+    if (def.periodTimeSeconds > kYear || def.fillPeriodSeconds < 1 ||
+        def.fillPeriodSeconds > kYear) {
+        return e.Fail("periodTimeSeconds and fillPeriodSeconds must be within 1..31536000");
+    }
+    if (def.fillAmount < 1 || def.fillAmount > def.maxEnergy) {
+        return e.Fail("fillAmount must be within 1..maxEnergy");
+    }
+    if (def.playCost < 0 || def.playCost > def.maxEnergy) {
+        return file.Fail("playCost must be within 0..maxEnergy");
+    }
     DataEntry c(*economy, kFileName, "economy", error);
     c.OnlyKeys({"totalCoin"});
     def.presetCoins = c.Integer("totalCoin");

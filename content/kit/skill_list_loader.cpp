@@ -1,4 +1,5 @@
 #include "content/kit/skill_list_loader.h"
+#include "content/kit/data_loader.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +63,7 @@ std::string EntryPrefix(std::string_view fileName, size_t index, const std::stri
 }  // namespace
 
 std::string SkillListLoader::DefaultPath() {
-    return std::string(ONETHUMB_DATA_DIR) + "/" + kFileName;
+    return DataLoader::DefaultDir() + "/" + kFileName;
 }
 
 std::shared_ptr<game::UpgradeBase> SkillListLoader::MakeUpgrade(std::string_view kind) {
@@ -98,9 +99,10 @@ SkillList SkillListLoader::Parse(std::string_view text, std::string_view fileNam
     };
 
     if (std::optional<int32_t> number = doc.GetInt("sceneSkillNumber")) {
-        if (*number < 1) {
+        if (*number < 1 || *number > kMaxCount) {
             errors.push_back(std::string(fileName) + ": sceneSkillNumber " +
-                             std::to_string(*number) + " must be at least 1; 3 is used");
+                             std::to_string(*number) + " must be within 1.." +
+                             std::to_string(kMaxCount) + "; 3 is used");
         } else {
             list.sceneSkillNumber = *number;
         }
@@ -120,6 +122,17 @@ SkillList SkillListLoader::Parse(std::string_view text, std::string_view fileNam
             continue;
         }
         const size_t before = errors.size();
+        std::string unknown;
+        for (const std::string& key : entry.Keys()) {
+            if (key != "name" && key != "upgrade" && key != "count" && key != "skillImage" &&
+                key != "description") {
+                unknown += (unknown.empty() ? "'" : ", '") + key + "'";
+            }
+        }
+        // An optional one-line text for the skill's button.
+        if (entry.HasKey("description")) {
+            entry.GetString("description");
+        }
         std::optional<std::string> name = entry.GetString("name");
         std::optional<std::string> kind = entry.GetString("upgrade");
         std::optional<int32_t> count = entry.GetInt("count");
@@ -137,8 +150,12 @@ SkillList SkillListLoader::Parse(std::string_view text, std::string_view fileNam
             errors.push_back(prefix + "unknown upgrade '" + *kind + "' (known: " + KnownKinds() +
                              ")");
         }
-        if (count && *count < 0) {
-            errors.push_back(prefix + "count " + std::to_string(*count) + " is negative");
+        if (!unknown.empty()) {
+            errors.push_back(prefix + "unknown key " + unknown);
+        }
+        if (count && (*count < 0 || *count > kMaxCount)) {
+            errors.push_back(prefix + "count " + std::to_string(*count) + " must be within 0.." +
+                             std::to_string(kMaxCount));
         }
         if (image && image->empty()) {
             errors.push_back(prefix + "skillImage is empty");

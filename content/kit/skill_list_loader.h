@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ namespace content {
 class SkillListLoader {
 public:
     static constexpr const char* kFileName = "skills.json";
+    // Each entry: "name" (text), "upgrade" (an upgrade kind), "count" (0..kMaxCount),
+    // "skillImage" (text) and an optional "description" (text); no other key.
+    // "sceneSkillNumber" (skills offered per draw): 1..kMaxCount.
+    static constexpr int32_t kMaxCount = 1000;
 
     // The list shipped with the game, in the content data folder.
     static std::string DefaultPath();

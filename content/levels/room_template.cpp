@@ -1,6 +1,9 @@
 #include "content/levels/room_template.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "content/kit/level_def.h"
 #include "content/kit/room_def.h"
@@ -268,9 +271,11 @@ void RoomTemplate::ScaleEnemy(game::EnemyBase& enemy, const LevelDef& level) {
     stats.damage *= level.enemyDamage;
     enemy.enemyCollisionDamage *= level.enemyDamage;
     if (enemy.killReward.gold > 0) {
-        enemy.killReward.gold =
-            std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(enemy.killReward.gold) *
-                                                         level.enemyGold)));
+        // In double and clamped: a huge reward must not wrap negative and end up as 1.
+        const double scaled = std::round(static_cast<double>(enemy.killReward.gold) *
+                                         static_cast<double>(level.enemyGold));
+        enemy.killReward.gold = static_cast<int32_t>(
+            std::clamp(scaled, 1.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
     }
 }
 

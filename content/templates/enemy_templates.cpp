@@ -1,10 +1,12 @@
 #include "content/templates/enemy_templates.h"
+#include "content/kit/data_loader.h"
 
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "content/kit/enemies_file.h"
+#include "content/kit/game_assets.h"
 #include "content/kit/palette.h"
 #include "content/templates/effect_builder.h"
 #include "content/templates/enemy_builder.h"
@@ -121,7 +123,7 @@ void BuildTeleportEffect(engine::GameObject& root) {
 
 std::shared_ptr<const engine::AnimatorController> EnemyTemplates::LoadController(
     const std::string& fileName, engine::Log& log) {
-    const std::string path = std::string(ONETHUMB_DATA_DIR) + "/" + fileName;
+    const std::string path = DataLoader::DefaultDir() + "/" + fileName;
     std::optional<std::string> text = engine::FileStore::ReadText(path);
     if (!text) {
         log.Warning(fileName + ": cannot be read at '" + path + "'; the enemy stands unanimated");
@@ -151,6 +153,13 @@ void EnemyTemplates::RegisterEffects(engine::Engine& engine) {
 }
 
 void EnemyTemplates::Register(engine::Engine& engine) {
+    // The enemies as the loader read and checked them; the file is read again only when the
+    // data as a whole could not be loaded.
+    const GameAssets& assets = GameAssets::Of(engine);
+    if (assets.Loaded()) {
+        Register(engine, assets.Data().enemies);
+        return;
+    }
     Register(engine, EnemiesFile::LoadDefault(engine.GetLog()));
 }
 

@@ -1,4 +1,5 @@
 #include "content/templates/hero_template.h"
+#include "content/kit/data_loader.h"
 
 #include <optional>
 
@@ -117,7 +118,7 @@ GameObject* BuildRunParticle(GameObject& root) {
 }  // namespace
 
 std::string HeroTemplate::DefaultControllerPath() {
-    return std::string(ONETHUMB_DATA_DIR) + "/" + kAnimatorFile;
+    return DataLoader::DefaultDir() + "/" + kAnimatorFile;
 }
 
 std::shared_ptr<const engine::AnimatorController> HeroTemplate::LoadController(

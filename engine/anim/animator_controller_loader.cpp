@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller_loader.h"
 
+#include "engine/storage/json_reader.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -240,6 +242,15 @@ std::string TransitionEntry(size_t i, const json& entry) {
 
 AnimatorControllerResult AnimatorControllerLoader::FromText(std::string_view text,
                                                             std::string_view source) {
+    // Bounded like every other data file: refused before a parse that recurses per level.
+    if (text.size() > JsonReader::kMaxTextBytes ||
+        JsonReader::NestingDepth(text) > JsonReader::kMaxDepth) {
+        AnimatorControllerResult r;
+        r.error = std::string(source) + ": larger than " +
+                  std::to_string(JsonReader::kMaxTextBytes) + " bytes or nested deeper than " +
+                  std::to_string(JsonReader::kMaxDepth) + " levels";
+        return r;
+    }
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         AnimatorControllerResult r;

@@ -22,6 +22,8 @@ public:
 
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const;
+    // Every registered scene name, sorted, joined by ", " (for help texts and errors).
+    std::string NameList() const;
     // Takes effect at the start of the next frame, replacing the active scene.
     void LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const { return activeName_; }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -50,19 +52,42 @@ bool WriteAll(FileSystemCalls& calls, int fd, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> FileStore::ReadText(const std::string& path) {
+std::optional<std::string> FileStore::ReadText(const std::string& path, std::string* why,
+                                               size_t maxBytes) {
+    const auto refuse = [why](std::string reason) -> std::optional<std::string> {
+        if (why != nullptr) {
+            *why = std::move(reason);
+        }
+        return std::nullopt;
+    };
     int fd;
     do {
         // Non-blocking so that a FIFO at the path is refused below instead of hanging the game.
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return std::nullopt;
+        return refuse(std::strerror(errno));
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        return std::nullopt;
+        return refuse(std::strerror(err));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return refuse("it is a folder, not a file");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("it is not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return refuse("it is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
     }
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
@@ -73,16 +98,43 @@ std::optional<std::string> FileStore::ReadText(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
+            const int err = errno;
             ::close(fd);
-            return std::nullopt;
+            return refuse(std::strerror(err));
         }
         if (n == 0) {
             break;
+        }
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            return tooLarge();
         }
         text.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     return text;
+}
+
+std::string FileStore::TempPathFor(const std::string& path) {
+    static std::atomic<uint64_t> count{0};
+    return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++count);
+}
+
+bool FileStore::IsTempName(std::string_view fileName) {
+    const size_t mark = fileName.rfind(".tmp.");
+    if (mark == std::string_view::npos || mark == 0) {
+        return false;
+    }
+    const std::string_view rest = fileName.substr(mark + 5);
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
+        return false;
+    }
+    const auto digits = [](std::string_view part) {
+        return part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(rest.substr(0, dot)) && digits(rest.substr(dot + 1));
 }
 
 bool FileStore::Exists(const std::string& path) {
@@ -102,10 +154,9 @@ bool FileStore::WriteTextAtomic(const std::string& path, std::string_view text, 
         return Fail(log, path, "creating the folder '" + folder + "' failed", ec.value());
     }
 
-    // A stale temp file from an earlier crash goes first; O_EXCL then guarantees a fresh regular
-    // file of our own rather than writing through whatever link or node was planted there.
+    // O_EXCL guarantees a fresh regular file of our own rather than writing through whatever
+    // link or node was planted there.
     const std::string temp = TempPathFor(path);
-    calls.Unlink(temp.c_str());
     int fd;
     do {
         fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

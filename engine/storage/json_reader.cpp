@@ -1,5 +1,6 @@
 #include "engine/storage/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -52,6 +53,12 @@ std::string TrimExceptionTag(const char* what) {
             text.erase(0, close + 2);
         }
     }
+    // The message quotes the text it last read, which bad input can make as long as it likes.
+    constexpr size_t kMaxMessage = 160;
+    if (text.size() > kMaxMessage) {
+        text.resize(kMaxMessage);
+        text += "...";
+    }
     return text;
 }
 
@@ -81,6 +88,16 @@ JsonReader JsonReader::Parse(std::string_view text, std::string_view fileName) {
         doc->errors.push_back(doc->fileName + ": the file is empty");
         return reader;
     }
+    if (text.size() > kMaxTextBytes) {
+        doc->errors.push_back(doc->fileName + ": the file is larger than " +
+                              std::to_string(kMaxTextBytes) + " bytes");
+        return reader;
+    }
+    if (NestingDepth(text) > kMaxDepth) {
+        doc->errors.push_back(doc->fileName + ": arrays and objects are nested deeper than " +
+                              std::to_string(kMaxDepth) + " levels");
+        return reader;
+    }
     try {
         doc->root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
@@ -96,6 +113,34 @@ JsonReader JsonReader::Parse(std::string_view text, std::string_view fileName) {
     }
     doc->parsed = true;
     return reader;
+}
+
+int JsonReader::NestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) {
+                return deepest;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 bool JsonReader::Ok() const {
@@ -242,6 +287,22 @@ std::optional<float> JsonReader::AsFloat() const {
         return std::nullopt;
     }
     return static_cast<float>(d);
+}
+
+std::optional<double> JsonReader::AsDouble() const {
+    if (!Usable()) {
+        return std::nullopt;
+    }
+    if (!node_->is_number()) {
+        Report(std::string("is ") + KindName(*node_) + ", not a number");
+        return std::nullopt;
+    }
+    return node_->get<double>();
+}
+
+std::string JsonReader::Text() const {
+    return node_ != nullptr ? node_->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                            : std::string();
 }
 
 std::optional<bool> JsonReader::AsBool() const {

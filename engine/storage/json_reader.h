@@ -23,9 +23,18 @@ namespace engine {
 // messages: "InventoryManager: key 'itemList[1].id' is missing".
 class JsonReader {
 public:
+    // Nesting deeper than this is refused before parsing: no file of the game comes close, and
+    // every pass over a parsed value (the parse itself, dumps, comparisons) recurses per level.
+    static constexpr int kMaxDepth = 64;
+    // Texts longer than this are refused unread.
+    static constexpr size_t kMaxTextBytes = 4u << 20;
+
     // Text that must hold one JSON object. A failed parse gives a reader with an error, on
     // which every read fails quietly (no further errors are added).
     static JsonReader Parse(std::string_view text, std::string_view fileName);
+    // The deepest nesting of arrays and objects in `text` (strings skipped), counted only up to
+    // `limit + 1`; the text need not be valid JSON.
+    static int NestingDepth(std::string_view text, int limit = kMaxDepth);
 
     // No error so far anywhere in the document.
     bool Ok() const;
@@ -54,6 +63,10 @@ public:
     std::optional<float> AsFloat() const;
     std::optional<bool> AsBool() const;
     std::optional<std::string> AsString() const;
+    // Any number as a double, without a range check.
+    std::optional<double> AsDouble() const;
+    // The viewed value as compact JSON text.
+    std::string Text() const;
     // Kind tests record nothing.
     bool IsObject() const;
     bool IsString() const;

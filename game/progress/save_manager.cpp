@@ -1,5 +1,9 @@
 #include "game/progress/save_manager.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/json_reader.h"
@@ -92,10 +96,11 @@ bool SaveManager::LoadInto(SaveObj& record, const std::string& path, bool& fileE
     if (!engine::FileStore::Exists(path)) {
         return false;
     }
-    std::optional<std::string> text = engine::FileStore::ReadText(path);
+    std::string why;
+    std::optional<std::string> text = engine::FileStore::ReadText(path, &why);
     std::string reason;
     if (!text) {
-        reason = "the file cannot be read";
+        reason = "the file cannot be read: " + why;
     } else if (Read(record, *text, fileName, reason)) {
         fileExists = true;
         record.Deserialize();
@@ -103,11 +108,11 @@ bool SaveManager::LoadInto(SaveObj& record, const std::string& path, bool& fileE
     }
 
     std::string message = "Save file '" + std::string(fileName) + "' is unusable (" + reason + ")";
-    if (text) {
-        const std::string aside = KeepAside(path, *text);
-        message += aside.empty() ? "; it could not be kept aside"
-                                 : "; it is kept as '" + std::string(FileNameOf(aside)) + "'";
-    }
+    // Kept aside either way, so the defaults written next never replace it: copied when it
+    // was read, moved whole when it could not be (too large, say).
+    const std::string aside = text ? KeepAside(path, *text) : MoveAside(path);
+    message += aside.empty() ? "; it could not be kept aside"
+                             : "; it is kept as '" + std::string(FileNameOf(aside)) + "'";
     const std::string previousPath = path + std::string(kPreviousSuffix);
     std::string previousReason;
     if (std::optional<std::string> previous = engine::FileStore::ReadText(previousPath);
@@ -121,6 +126,19 @@ bool SaveManager::LoadInto(SaveObj& record, const std::string& path, bool& fileE
     }
     log_.Warning(message + "; starting from the defaults");
     return false;
+}
+
+std::string SaveManager::FreeAsideName(const std::string& path) {
+    std::string aside = path + std::string(kBadSuffix);
+    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) {
+        aside = path + std::string(kBadSuffix) + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+std::string SaveManager::MoveAside(const std::string& path) {
+    const std::string aside = FreeAsideName(path);
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
 }
 
 std::string SaveManager::KeepAside(const std::string& path, const std::string& text) {

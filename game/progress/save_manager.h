@@ -72,6 +72,9 @@ private:
                      std::string& reason);
     // Copies the bad file's bytes to a name no file holds yet; the name, or empty.
     std::string KeepAside(const std::string& path, const std::string& text);
+    // Renames a file that could not be read to a free aside name; the name, or empty.
+    static std::string MoveAside(const std::string& path);
+    static std::string FreeAsideName(const std::string& path);
 
     engine::Log& log_;
     engine::StorageSystem* storage_ = nullptr;

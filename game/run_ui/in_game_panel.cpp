@@ -1,5 +1,6 @@
 #include "game/run_ui/in_game_panel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/run_ui/ui_manager.h"
+#include "game/services/reward.h"
 
 namespace game {
 
@@ -114,7 +116,7 @@ engine::TweenHandle InGamePanel::TweenBar(float from, float to) {
 }
 
 void InGamePanel::UpdateExperienceValue(int32_t totalEarnedExperience) {
-    experienceReceived += totalEarnedExperience;
+    experienceReceived = SaturatingAdd(experienceReceived, totalEarnedExperience);
     if (baseExperiencePoint <= 0) {
         GetLog().Warning("baseExperiencePoint of the in-game panel must be above 0");
         return;
@@ -127,11 +129,21 @@ void InGamePanel::UpdateExperienceValue(int32_t totalEarnedExperience) {
     const float fill = bar != nullptr ? bar->fillAmount : 0.0f;
     const int32_t base = baseExperiencePoint;
     const int32_t current = static_cast<int32_t>(fill * static_cast<float>(base));
-    const int32_t total = current + totalEarnedExperience;
-    const int32_t levels = total / base;
-    const int32_t remain = total - levels * base;
+    // In 64 bits: a huge award must neither wrap nor overflow the sum.
+    const int64_t total = static_cast<int64_t>(current) + totalEarnedExperience;
+    const int64_t levels = total / base;
+    const int64_t remain = total - levels * base;
     if (levels >= 1) {
-        for (int32_t i = 0; i < levels; ++i) {
+        // Each level-up is a tween and a skill draw; one award raises at most
+        // kMaxLevelUpsPerAward levels, and as with any level-up the experience beyond the last
+        // one raised is dropped.
+        if (levels > kMaxLevelUpsPerAward) {
+            GetLog().Warning("An award of " + std::to_string(totalEarnedExperience) +
+                             " experience would raise " + std::to_string(levels) +
+                             " levels at once; it raises " + std::to_string(kMaxLevelUpsPerAward));
+        }
+        const int64_t raised = std::min<int64_t>(levels, kMaxLevelUpsPerAward);
+        for (int64_t i = 0; i < raised; ++i) {
             ExperienceLevelCompleted(static_cast<float>(remain));
         }
         return;

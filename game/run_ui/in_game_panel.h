@@ -29,6 +29,8 @@ public:
 
     static constexpr float kGoldCountSeconds = 0.5f;
     static constexpr float kHideSeconds = 1.2f;
+    // The most level-ups one experience award raises: each is a tween and a skill draw.
+    static constexpr int32_t kMaxLevelUpsPerAward = 10;
 
     // Scene data.
     engine::Ref<engine::Label> goldValueText;

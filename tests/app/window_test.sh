@@ -23,3 +23,13 @@ test -s "$work/out.png"
   --pixel 270 480 140 205 184 24 \
   --count 140 105 400 160 250 250 250 30 400 \
   --count 140 105 400 160 43 52 80 20 400
+# On a machine without a sound card the audio probe says so in one line; ALSA's own noise stays
+# out of the terminal.
+if [ ! -e /dev/snd/pcmC0D0p ]; then
+  out=$(SDL_AUDIODRIVER=alsa xvfb-run -a -s "-screen 0 1080x1920x24" \
+    "$game" --scene Sandbox --frames 3 --data-dir "$work/data" 2>&1)
+  if grep -q "ALSA lib" <<<"$out"; then
+    echo "window test: ALSA noise reached the terminal: $out" >&2
+    exit 1
+  fi
+fi

@@ -130,5 +130,54 @@ TEST(ScriptParserTest, AMissingFileIsAnError) {
     EXPECT_NE(error.find("/nonexistent/dir/session.json"), std::string::npos) << error;
 }
 
+// Hostile scripts: each is refused with one short message that says why, and none crashes,
+// hangs or floods the terminal.
+TEST(ScriptParserTest, HostileScriptsAreRefusedWithAShortReason) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string hugeValue = "[{\"wait\": \"" + std::string(600000, 'x') + "\"}]";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nested 50,000 deep", deep, "nested deeper than 64 levels"},
+        {"nested deep inside a step", "[{\"wait\": " + deep + "}]", "nested deeper than 64"},
+        {"a 600 KB value", hugeValue, "characters shown"},
+        {"larger than the cap", std::string(5u << 20, ' '), "larger than"},
+        // Found by fuzzing: the parse error quotes the whitespace it last read.
+        {"a parse error after a long run of blanks",
+         "[{" + std::string(1000, '\r') + "\xe6" + "5555", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(ScriptParser::Parse(c.text, "s.json", steps, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 300u);
+    }
+}
+
+TEST(ScriptParserTest, WhatIsNotAFileIsNamedAsSuch) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/tmp", "it is a folder, not a file"},
+        {"/dev/zero", "it is not a regular file"},
+        {"/nonexistent/dir/session.json", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(ScriptParser::Load(c.path, steps, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find("not valid JSON"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -114,7 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{
             "negative count",
             R"({"name": "Heal", "upgrade": "CurrentHealthUpgrade", "count": -2, "skillImage": "skill_heal"})",
-            {"skills[1] 'Heal'", "count -2 is negative"}},
+            {"skills[1] 'Heal'", "count -2 must be within 0..1000"}},
+        BadEntry{
+            "huge count",
+            R"({"name": "Heal", "upgrade": "CurrentHealthUpgrade", "count": 2000000000, "skillImage": "skill_heal"})",
+            {"skills[1] 'Heal'", "count 2000000000 must be within 0..1000"}},
+        BadEntry{
+            "misspelt key",
+            R"({"name": "Heal", "upgrade": "CurrentHealthUpgrade", "count": 1, "skillImage": "skill_heal", "descripton": "x"})",
+            {"skills[1] 'Heal'", "unknown key 'descripton'"}},
+        BadEntry{
+            "description not a text",
+            R"({"name": "Heal", "upgrade": "CurrentHealthUpgrade", "count": 1, "skillImage": "skill_heal", "description": 5})",
+            {"skills[1].description"}},
         BadEntry{
             "count not a number",
             R"({"name": "Heal", "upgrade": "CurrentHealthUpgrade", "count": "three", "skillImage": "skill_heal"})",
@@ -145,12 +157,18 @@ TEST(SkillListLoader, AMissingFileIsNamed) {
         << Dump(errors);
 }
 
-TEST(SkillListLoader, ADrawSizeBelowOneKeepsThree) {
-    std::vector<std::string> errors;
-    const SkillList list =
-        SkillListLoader::Parse(R"({"sceneSkillNumber": 0, "skills": []})", "skills.json", errors);
-    EXPECT_EQ(list.sceneSkillNumber, 3);
-    EXPECT_TRUE(AnyContains(errors, "sceneSkillNumber 0 must be at least 1")) << Dump(errors);
+TEST(SkillListLoader, ADrawSizeOutsideItsRangeKeepsThree) {
+    for (const char* number : {"0", "2000000000"}) {
+        SCOPED_TRACE(number);
+        std::vector<std::string> errors;
+        const SkillList list = SkillListLoader::Parse(
+            std::string(R"({"sceneSkillNumber": )") + number + R"(, "skills": []})", "skills.json",
+            errors);
+        EXPECT_EQ(list.sceneSkillNumber, 3);
+        EXPECT_TRUE(AnyContains(
+            errors, std::string("sceneSkillNumber ") + number + " must be within 1..1000"))
+            << Dump(errors);
+    }
 }
 
 }  // namespace

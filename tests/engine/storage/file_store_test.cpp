@@ -26,15 +26,17 @@ namespace fs = std::filesystem;
 class RecordingCalls final : public engine::FileSystemCalls {
 public:
     std::vector<std::string> calls;
-    std::string failCall;  // "write", "fsync", "close" or "rename"
+    std::string failCall;  // "open", "write", "fsync", "close" or "rename"
     std::string failName;
 
     int Open(const char* path, int flags, mode_t mode) override {
+        if (Fails("open", NameOf(path))) {
+            return -1;
+        }
         const int fd = FileSystemCalls::Open(path, flags, mode);
         if (fd >= 0) {
             names_[fd] = NameOf(path);
         }
-        calls.push_back("open " + NameOf(path));
         return fd;
     }
     ssize_t Write(int fd, const void* data, size_t size) override {
@@ -70,7 +72,14 @@ public:
     }
 
 private:
-    static std::string NameOf(const char* path) { return fs::path(path).filename().string(); }
+    // Each write's temp name is unique ("X.tmp.<process>.<count>"); the record calls it "X.tmp".
+    static std::string NameOf(const char* path) {
+        std::string name = fs::path(path).filename().string();
+        if (engine::FileStore::IsTempName(name)) {
+            name.erase(name.rfind(".tmp.") + 4);
+        }
+        return name;
+    }
     bool Fails(const std::string& call, const std::string& name) {
         calls.push_back(call + " " + name);
         if (call == failCall && name == failName) {
@@ -99,6 +108,16 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
+    // Temp files of ours left anywhere below the test folder.
+    bool TempLeft() const {
+        for (const auto& item : fs::recursive_directory_iterator(dir_)) {
+            if (engine::FileStore::IsTempName(item.path().filename().string())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static void Put(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
@@ -114,7 +133,7 @@ TEST_F(FileStoreTest, WriteThenReadGivesBackTheExactBytes) {
     ASSERT_TRUE(engine::FileStore::WriteTextAtomic(path, text, log_));
     EXPECT_TRUE(engine::FileStore::Exists(path));
     EXPECT_EQ(engine::FileStore::ReadText(path), text);
-    EXPECT_FALSE(fs::exists(engine::FileStore::TempPathFor(path)));
+    EXPECT_FALSE(TempLeft());
     EXPECT_TRUE(log_.Captured().empty());
 }
 
@@ -148,12 +167,58 @@ TEST_F(FileStoreTest, MissingFilesAndNonFilesReadAsNothing) {
     }
 }
 
-TEST_F(FileStoreTest, StaleTempFileFromACrashIsReplaced) {
+TEST_F(FileStoreTest, StaleTempFilesFromACrashDoNotStopAWrite) {
     const std::string path = PathOf("InventoryManager");
-    Put(engine::FileStore::TempPathFor(path), std::string(5000, 'z'));
+    Put(path + ".tmp", std::string(5000, 'z'));
+    Put(path + ".tmp.1.1", std::string(5000, 'z'));
     ASSERT_TRUE(engine::FileStore::WriteTextAtomic(path, "new", log_));
     EXPECT_EQ(engine::FileStore::ReadText(path), "new");
-    EXPECT_FALSE(fs::exists(engine::FileStore::TempPathFor(path)));
+}
+
+TEST_F(FileStoreTest, EveryWriteGetsItsOwnTempName) {
+    const std::string path = PathOf("EconomyManager");
+    const std::string first = engine::FileStore::TempPathFor(path);
+    const std::string second = engine::FileStore::TempPathFor(path);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first.find(std::to_string(::getpid())), std::string::npos);
+    EXPECT_TRUE(engine::FileStore::IsTempName(fs::path(first).filename().string()));
+    for (const char* name : {"EconomyManager", "EconomyManager.tmp", "x.tmp.12", "x.tmp.a.1",
+                             ".tmp.1.2", "x.tmp.1."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(engine::FileStore::IsTempName(name));
+    }
+}
+
+// Inputs are read whole into memory, so anything that is not a small regular file is refused
+// with its cause instead of hanging or exhausting memory.
+TEST_F(FileStoreTest, ReadsAreBoundedAndSayWhy) {
+    const std::string sparse = PathOf("preferences.json");
+    { std::ofstream out(sparse, std::ios::binary); }
+    // 200 GB of holes: instant to make, and it must not be loaded.
+    ASSERT_EQ(::truncate(sparse.c_str(), 200LL << 30), 0);
+    fs::create_directory(PathOf("folder"));
+    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    Put(PathOf("big"), std::string(2000, 'x'));
+    struct Case {
+        std::string path;
+        size_t limit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {sparse, engine::FileStore::kMaxReadBytes, "larger than"},
+        {PathOf("big"), 1000, "larger than 1000 bytes"},
+        {PathOf("folder"), engine::FileStore::kMaxReadBytes, "it is a folder"},
+        {PathOf("fifo"), engine::FileStore::kMaxReadBytes, "not a regular file"},
+        {"/dev/zero", engine::FileStore::kMaxReadBytes, "not a regular file"},
+        {PathOf("absent"), engine::FileStore::kMaxReadBytes, std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_EQ(engine::FileStore::ReadText(c.path, &why, c.limit), std::nullopt);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    EXPECT_EQ(engine::FileStore::ReadText(PathOf("big"), nullptr, 2000), std::string(2000, 'x'));
 }
 
 TEST_F(FileStoreTest, TempFileIsNeverWrittenThroughALink) {
@@ -181,12 +246,6 @@ TEST_F(FileStoreTest, FailedWriteLeavesOldFileIntactAndNoTempBehind) {
     const std::string blocker = PathOf("plainfile");
     const std::string dirTarget = PathOf("LevelManager");
     const Case cases[] = {
-        {"temp name occupied by a folder", target,
-         [&] {
-             Put(target, "old");
-             fs::create_directories(engine::FileStore::TempPathFor(target) + "/inner");
-         },
-         target, true, "creating the temporary file"},
         {"parent is a regular file", blocker + "/EconomyManager", [&] { Put(blocker, "old"); },
          blocker, false, "creating the folder"},
         {"target is a folder", dirTarget,
@@ -204,8 +263,7 @@ TEST_F(FileStoreTest, FailedWriteLeavesOldFileIntactAndNoTempBehind) {
         EXPECT_FALSE(engine::FileStore::WriteTextAtomic(c.path, "new", log_));
 
         EXPECT_EQ(engine::FileStore::ReadText(c.kept), "old");
-        const bool tempLeft = fs::exists(engine::FileStore::TempPathFor(c.path));
-        EXPECT_EQ(tempLeft, c.tempStays);
+        EXPECT_EQ(TempLeft(), c.tempStays);
         ASSERT_EQ(log_.Captured().size(), 1u);
         EXPECT_EQ(log_.Captured()[0].level, engine::LogLevel::Warning);
         EXPECT_NE(log_.Captured()[0].text.find(c.path), std::string::npos);
@@ -250,6 +308,7 @@ TEST_F(FileStoreTest, AFailedSystemCallLeavesTheOldFileAndNoTempFile) {
         const char* cause;
     };
     const Case cases[] = {
+        {"open", "LevelManager.tmp", "creating the temporary file"},
         {"write", "LevelManager.tmp", "writing the temporary file failed"},
         {"fsync", "LevelManager.tmp", "flushing the temporary file failed"},
         {"close", "LevelManager.tmp", "closing the temporary file failed"},
@@ -267,7 +326,7 @@ TEST_F(FileStoreTest, AFailedSystemCallLeavesTheOldFileAndNoTempFile) {
         EXPECT_FALSE(engine::FileStore::WriteTextAtomic(path, "new", log_, calls));
 
         EXPECT_EQ(engine::FileStore::ReadText(path), "old");
-        EXPECT_FALSE(fs::exists(engine::FileStore::TempPathFor(path)));
+        EXPECT_FALSE(TempLeft());
         EXPECT_EQ(calls.IndexOf("rename LevelManager.tmp LevelManager") < calls.calls.size(),
                   std::string(c.call) == "rename")
             << "nothing is renamed over the old file once the temp file failed";
@@ -290,7 +349,7 @@ TEST_F(FileStoreTest, AFolderThatCannotBeFlushedIsReportedButTheWriteStands) {
     EXPECT_TRUE(engine::FileStore::WriteTextAtomic(path, "new", log_, calls));
 
     EXPECT_EQ(engine::FileStore::ReadText(path), "new");
-    EXPECT_FALSE(fs::exists(engine::FileStore::TempPathFor(path)));
+    EXPECT_FALSE(TempLeft());
     ASSERT_EQ(log_.Captured().size(), 1u);
     EXPECT_NE(log_.Captured()[0].text.find("could not flush its folder"), std::string::npos);
     EXPECT_EQ(calls.IndexOf("close " + calls.failName), calls.calls.size() - 1)

@@ -193,3 +193,33 @@ TEST(JsonReader, HasKeyAndKindTestsRecordNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Nested(int depth) {
+    return "{\"a\":" + std::string(static_cast<size_t>(depth - 1), '[') + "1" +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
+}
+
+}  // namespace
+
+// A parse and every later pass over the value recurse per level, so deep nesting is refused
+// before it is parsed; brackets inside strings are text, not nesting.
+TEST(JsonReader, NestingIsCappedAndBracketsInStringsDoNotCount) {
+    const int cap = engine::JsonReader::kMaxDepth;
+    EXPECT_TRUE(engine::JsonReader::Parse(Nested(cap), "deep.json").Ok());
+    for (const int depth : {cap + 1, 50000, 2000000}) {
+        SCOPED_TRACE(depth);
+        const engine::JsonReader doc = engine::JsonReader::Parse(Nested(depth), "deep.json");
+        EXPECT_FALSE(doc.Ok());
+        EXPECT_NE(doc.Error().find("deep.json: arrays and objects are nested deeper than 64"),
+                  std::string::npos)
+            << doc.Error().substr(0, 200);
+    }
+    const std::string brackets = "{\"a\":\"" + std::string(1000, '[') + "\\\"\"}";
+    EXPECT_TRUE(engine::JsonReader::Parse(brackets, "text.json").Ok());
+    EXPECT_EQ(engine::JsonReader::NestingDepth(brackets), 1);
+    EXPECT_FALSE(engine::JsonReader::Parse(
+                     std::string(engine::JsonReader::kMaxTextBytes + 1, ' ') + "{}", "big.json")
+                     .Ok());
+}

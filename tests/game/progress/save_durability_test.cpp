@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <new>
 #include <random>
 #include <string>
 
@@ -18,8 +21,10 @@
 
 namespace {
 
-// Writes the four files over and over with growing values until killed.
-[[noreturn]] void WriteForever(const progress_test::TempDataFolder& folder) {
+// Writes the four files over and over with growing values until killed, counting the writes
+// that fail in `failures` (memory shared with the test).
+[[noreturn]] void WriteForever(const progress_test::TempDataFolder& folder,
+                               std::atomic<int>* failures) {
     engine::Log log;
     log.SetEcho(false);
     game::SaveManager saves(log);
@@ -29,37 +34,61 @@ namespace {
     game::MaterialMap materials;
     for (int32_t n = 1;; ++n) {
         game::EconomySaveObj coins(n);
-        saves.SaveObject(coins, folder.File("/EconomyManager"));
+        if (!saves.SaveObject(coins, folder.File("/EconomyManager"))) {
+            ++*failures;
+        }
         clock.Advance(1000);
         game::EnergyManagerSaveObj energy(clock.Now(), clock, n % 20);
-        saves.SaveObject(energy, folder.File("/EnergyManager"));
+        if (!saves.SaveObject(energy, folder.File("/EnergyManager"))) {
+            ++*failures;
+        }
         game::ItemInstance item;
         item.id = n;
         item.itemBaseName = "Ring";
         items[n] = item;
         materials.Set("Weapon_Rune_", n);
         game::InventoryManagerSaveObject inventory(items, equipped, materials, n, log);
-        saves.SaveObject(inventory, folder.File("/InventoryManager"));
+        if (!saves.SaveObject(inventory, folder.File("/InventoryManager"))) {
+            ++*failures;
+        }
         game::LevelSaveObj level(1 + n % 5, n % 6);
-        saves.SaveObject(level, folder.File("/LevelManager"));
+        if (!saves.SaveObject(level, folder.File("/LevelManager"))) {
+            ++*failures;
+        }
     }
 }
 
-// However a write is cut off, every file is a whole version, old or new, and loads as is.
-TEST(SaveDurability, KilledWritersLeaveWholeFiles) {
+class SaveDurability : public ::testing::TestWithParam<int> {};
+
+// However a write is cut off, every file is a whole version, old or new, and loads as is; also
+// with two writers on one folder, whose writes must never pass off each other's half-written
+// temp files as whole.
+TEST_P(SaveDurability, KilledWritersLeaveWholeFiles) {
+    const int writers = GetParam();
     progress_test::TempDataFolder folder;
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* failures = new (shared) std::atomic<int>(0);
     std::mt19937 random(20240101);
     std::uniform_int_distribution<int> pause(200, 20000);
-    for (int round = 0; round < 40; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            WriteForever(folder);
+    // Rounds go on (up to a bound) until the writers have got through whole rounds, however
+    // slow the machine is.
+    for (int round = 0; round < 40 || (round < 400 && !folder.Exists("/LevelManager")); ++round) {
+        pid_t children[2] = {-1, -1};
+        for (int w = 0; w < writers; ++w) {
+            children[w] = fork();
+            ASSERT_GE(children[w], 0);
+            if (children[w] == 0) {
+                WriteForever(folder, failures);
+            }
         }
-        usleep(static_cast<useconds_t>(pause(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        usleep(static_cast<useconds_t>(pause(random) * (round < 40 ? 1 : 5)));
+        for (int w = 0; w < writers; ++w) {
+            kill(children[w], SIGKILL);
+            int status = 0;
+            waitpid(children[w], &status, 0);
+        }
 
         engine::Log log;
         log.SetEcho(false);
@@ -89,8 +118,14 @@ TEST(SaveDurability, KilledWritersLeaveWholeFiles) {
             break;
         }
     }
-    // The writers did get through whole rounds.
+    // The writers did get through whole rounds, and none of their writes failed: two writers
+    // never trip over each other's temp files.
     EXPECT_TRUE(folder.Exists("/LevelManager"));
+    EXPECT_EQ(failures->load(), 0);
+    munmap(shared, sizeof(std::atomic<int>));
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, SaveDurability, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "Writers"; });
 
 }  // namespace

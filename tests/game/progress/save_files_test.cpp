@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -244,22 +245,64 @@ TEST(SaveFiles, BadFileWithoutAPreviousCopyFallsBackToTheDefaults) {
     EXPECT_TRUE(menu.E().GetLog().Contains("starting from the defaults"));
 }
 
-// A write that cannot happen (here a folder squats on the temporary file's name, which stops
-// even root): one warning, the game goes on with what it holds in memory, and the file on disk
-// stays as it was.
+// Save files are bounded inputs too: one too large to read (a 200 GB sparse file here) or
+// nested without end is kept aside whole, never loaded and never overwritten, and the previous
+// copy comes back.
+TEST(SaveFiles, HugeOrDeepSaveFilesAreKeptAsideAndThePreviousCopyRestored) {
+    struct Case {
+        const char* name;
+        bool sparse;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"200 GB sparse", true, "larger than"},
+        {"nested 100,000 deep", false, "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressMenu menu;
+        menu.folder.Write("/EconomyManager.prev", R"({"totalCoin":75})");
+        const std::string file = menu.folder.File("/EconomyManager");
+        if (c.sparse) {
+            menu.folder.Write("/EconomyManager", "");
+            ASSERT_EQ(truncate(file.c_str(), 200LL << 30), 0);
+        } else {
+            menu.folder.Write("/EconomyManager", "{\"totalCoin\":" + std::string(100000, '[') +
+                                                     std::string(100000, ']') + "}");
+        }
+        struct stat before {};
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        menu.Open();
+        EXPECT_EQ(menu.Economy()->totalCoin, 75);
+        EXPECT_TRUE(menu.E().GetLog().Contains(c.reason));
+        EXPECT_TRUE(menu.E().GetLog().Contains("kept as 'EconomyManager.bad'"));
+        struct stat aside {};
+        ASSERT_EQ(stat(menu.folder.File("/EconomyManager.bad").c_str(), &aside), 0);
+        EXPECT_EQ(aside.st_size, before.st_size);
+        EXPECT_EQ(menu.folder.Read("/EconomyManager"), R"({"totalCoin":75})");
+        unlink(menu.folder.File("/EconomyManager.bad").c_str());
+    }
+}
+
+// A write that cannot happen (here a folder holding a file squats on the save file's name,
+// which stops even root): one warning, the game goes on with what it holds in memory, and
+// what stands on disk stays as it was.
 TEST(SaveFiles, FailedWriteKeepsTheOldFileAndTheGameGoesOn) {
     ProgressMenu menu;
     menu.Open();
     menu.Economy()->AddCoins(40);
-    const std::string before = menu.folder.Read("/EconomyManager");
-    ASSERT_EQ(mkdir(menu.folder.File("/EconomyManager.tmp").c_str(), 0700), 0);
+    const std::string squatter = menu.folder.File("/EconomyManager");
+    ASSERT_EQ(unlink(squatter.c_str()), 0);
+    ASSERT_EQ(mkdir(squatter.c_str(), 0700), 0);
+    menu.folder.Write("/EconomyManager/keep", "old");
     menu.E().GetLog().ClearCaptured();
     menu.Economy()->SpendCoins(15);
     EXPECT_EQ(menu.Economy()->totalCoin, 25);
     EXPECT_EQ(menu.Warnings(), 1);
     EXPECT_TRUE(menu.E().GetLog().Contains("EconomyManager"));
-    EXPECT_EQ(menu.folder.Read("/EconomyManager"), before);
-    rmdir(menu.folder.File("/EconomyManager.tmp").c_str());
+    EXPECT_EQ(menu.folder.Read("/EconomyManager/keep"), "old");
+    unlink((squatter + "/keep").c_str());
+    rmdir(squatter.c_str());
 }
 
 }  // namespace

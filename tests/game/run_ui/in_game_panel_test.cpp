@@ -128,6 +128,10 @@ const ExperienceCase kExperienceCases[] = {
     {"OneLevelDropsTheRest", 0.7f, 5, 0.0f, 1},
     {"TwoLevelsFromEmpty", 0.0f, 25, 0.0f, 2},
     {"NothingEarnedStaysPut", 0.4f, 0, 0.4f, 0},
+    // One award raises at most ten levels; the rest is dropped like any experience beyond the
+    // last level raised, so a huge number in the data cannot flood one frame with work.
+    {"AThousandPointsRaiseTen", 0.0f, 1000, 0.0f, 10},
+    {"TheLargestAwardOnAPartBarNeitherWrapsNorFloods", 0.9f, 2147483647, 0.0f, 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InGamePanelExperience, ::testing::ValuesIn(kExperienceCases),

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,31 @@ TEST(ItemRewardMap, AddsToKnownItemsAndListsNewOnesInArrivalOrder) {
     game::ItemBase d{"D"};
     EXPECT_FALSE(map.Contains(&d));
     EXPECT_EQ(map.Count(&d), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Sums of rewards hold at the 32-bit limits instead of wrapping into a debt.
+TEST(RewardSum, CountsSaturateAtTheLimits) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    game::Reward sum;
+    sum.gold = kMax - 5;
+    sum.exp = 2'000'000'000;
+    sum.weaponScroll = kMin + 1;
+    game::Reward kill;
+    kill.gold = 10;
+    kill.exp = 2'000'000'000;
+    kill.weaponScroll = -7;
+    kill.beltScroll = 3;
+    sum += kill;
+    EXPECT_EQ(sum.gold, kMax);
+    EXPECT_EQ(sum.exp, kMax);
+    EXPECT_EQ(sum.weaponScroll, kMin);
+    EXPECT_EQ(sum.beltScroll, 3);
+    EXPECT_EQ(game::SaturatingAdd(-5, 3), -2);
 }
 
 }  // namespace
