@@ -136,12 +136,13 @@ void Belt(C& c) {
     c.Fill([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.025f, 0.1f), 0.02f); }, kGoldBottom);
 }
 
+// Points up: the joystick turns its cursor so that the picture's up runs along the stick.
 void Arrow(C& c) {
     auto arrow = [](Vec2 p) {
-        static constexpr std::array<Vec2, 3> head{Vec2(0.60f, 0.28f), Vec2(0.88f, 0.5f),
-                                                  Vec2(0.60f, 0.72f)};
+        static constexpr std::array<Vec2, 3> head{Vec2(0.28f, 0.60f), Vec2(0.5f, 0.88f),
+                                                  Vec2(0.72f, 0.60f)};
         return std::min(C::Polygon(p, head),
-                        C::Box(p, Vec2(0.38f, 0.5f), Vec2(0.25f, 0.07f), 0.04f));
+                        C::Box(p, Vec2(0.5f, 0.38f), Vec2(0.07f, 0.25f), 0.04f));
     };
     c.Shape(arrow, kWhite, kWhiteShade, false);
 }
