@@ -180,7 +180,7 @@ RunUiScene BuildRunUiScene(const RunUiOptions& options) {
     s.skills = e.CreateObject("SkillManager")->AddComponent<game::SkillManager>();
     s.skills->sceneSkillNumber = 1;
     s.skills->upgradeList.push_back(
-        {"skill_damage", std::make_shared<NoUpgrade>(), 10, "skill_damage"});
+        {"skill_damage", std::make_shared<NoUpgrade>(), 10, "skill_damage", "+10 % damage"});
     s.skills->skillPanel = s.skillPanel;
 
     GameObject* services = e.CreateObject("Services");
