@@ -45,6 +45,7 @@ constexpr Color kVictory{0.99f, 0.72f, 0.20f, 0.0f};
 constexpr Color kDefeat{0.80f, 0.25f, 0.30f, 0.0f};
 constexpr Color kGreyStar{0.30f, 0.32f, 0.44f, 1.0f};
 constexpr Color kSubtitlePlate{0.06f, 0.07f, 0.13f, 0.88f};
+constexpr Color kPauseDim{0.02f, 0.03f, 0.08f, 0.62f};
 
 // The in-game panel's top bar and the row beneath it.
 constexpr float kTopBarY = -110.0f;
@@ -55,6 +56,13 @@ constexpr Vec2 kBarInset{12.0f, 12.0f};
 // The picture of the stick sits where a thumb usually lands.
 constexpr float kDummyStickY = 380.0f;
 constexpr float kDummyStickSize = 300.0f;
+
+// The pause cover leaves the top bar uncovered, so its button still resumes.
+constexpr float kPauseCoverTop = 200.0f;
+constexpr Vec2 kPauseTitleSize{900.0f, 180.0f};
+constexpr float kPauseTitleY = 160.0f;
+constexpr Vec2 kResumeButtonSize{520.0f, 150.0f};
+constexpr float kResumeButtonY = -90.0f;
 
 // Result panels: header above the board, the grid's first row under the board's title.
 constexpr float kHeaderY = 640.0f;
@@ -211,6 +219,29 @@ game::InGamePanel* BuildInGamePanel(engine::Engine& e, GameObject& canvas) {
     return panel;
 }
 
+// Over the stick and the skill choice, under the result panels: while paused nothing behind it
+// takes a touch.
+void BuildPauseOverlay(engine::Engine& e, GameObject& canvas, game::InGamePanel& panel) {
+    GameObject* root = FullScreen(e, canvas, "PauseOverlay");
+    GameObject* cover =
+        UiBuilder::Element(e, *root, "Dim", Vec2(0.0f), Vec2(1.0f),
+                           Vec2(0.0f, -0.5f * kPauseCoverTop), Vec2(0.0f, -kPauseCoverTop));
+    UiBuilder::AddImage(*cover, "", kPauseDim, true);
+    UiBuilder::AddLabel(
+        *Centered(e, *cover, "PausedTitle", Vec2(0.0f, kPauseTitleY), kPauseTitleSize), "Paused",
+        130.0f, palette::kWhite);
+    GameObject* resume =
+        Centered(e, *cover, "ResumeButton", Vec2(0.0f, kResumeButtonY), kResumeButtonSize);
+    UiBuilder::AddImage(*resume, "button", palette::kGreen, true);
+    panel.overlayResumeButton = resume->AddComponent<engine::Button>();
+    AddPressFeel(*resume);
+    UiBuilder::AddImage(*Centered(e, *resume, "Icon", Vec2(-170.0f, 0.0f), Vec2(72.0f)), "play",
+                        palette::kWhite);
+    UiBuilder::AddLabel(*Centered(e, *resume, "Label", Vec2(40.0f, 6.0f), Vec2(380.0f, 120.0f)),
+                        "RESUME", 64.0f, palette::kWhite);
+    panel.pauseOverlay = root;
+}
+
 // Result panels.
 
 struct ResultLook {
@@ -332,6 +363,7 @@ RunCanvas RunPanels::Build(engine::Engine& engine, game::UIManager* uiManager) {
     if (run.skillPanel != nullptr) {
         run.inGamePanel->skillPanel = &run.skillPanel->GetGameObject();
     }
+    BuildPauseOverlay(engine, *run.canvas, *run.inGamePanel);
 
     engine::Image* header = nullptr;
     run.successPanel =
