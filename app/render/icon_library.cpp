@@ -1,5 +1,6 @@
 #include "app/render/icon_library.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -145,6 +146,19 @@ void Arrow(C& c) {
                         C::Box(p, Vec2(0.5f, 0.38f), Vec2(0.07f, 0.25f), 0.04f));
     };
     c.Shape(arrow, kWhite, kWhiteShade, false);
+}
+
+// Red at the edges of the screen, clear in the middle; stretched over the whole screen. The
+// shape's distance is shrunk so its soft edge runs from the centre out to the corners.
+void Vignette(C& c) {
+    const float pixel = 1.0f / static_cast<float>(c.Size());
+    c.Fill(
+        [pixel](Vec2 p) {
+            const float r = glm::length(p - Vec2(0.5f));
+            const float t = std::clamp((r - 0.28f) / 0.24f, 0.0f, 1.0f);
+            return pixel * (0.5f - t * t);
+        },
+        Vec4(0.86f, 0.04f, 0.06f, 1.0f));
 }
 
 void Gem(C& c) {
@@ -371,7 +385,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 30> kIcons{{
+constexpr std::array<Entry, 31> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -386,6 +400,7 @@ constexpr std::array<Entry, 30> kIcons{{
     {"belt", Belt},
     {"arrow", Arrow},
     {"gem", Gem},
+    {"vignette", Vignette},
     {"star", Star},
     {"lock", Lock},
     {"chest", Chest},

@@ -357,6 +357,10 @@ RunCanvas RunPanels::Build(engine::Engine& engine, game::UIManager* uiManager) {
     run.canvas = engine.CreateObject("RunCanvas");
     MakeScreenCanvas(*run.canvas, kCanvasSortingOrder);
 
+    // Under everything else: the red edges of low health.
+    GameObject* vignette = FullScreen(engine, *run.canvas, "LowHealthVignette");
+    run.lowHealthVignette =
+        UiBuilder::AddImage(*vignette, "vignette", Color(1.0f, 1.0f, 1.0f, 0.0f));
     run.inGamePanel = BuildInGamePanel(engine, *run.canvas);
     run.joystickLayer = FullScreen(engine, *run.canvas, "JoystickLayer");
     run.skillPanel = SkillTemplates::CreateSkillPanel(engine, run.canvas->GetTransform());
