@@ -29,7 +29,8 @@ void InputTranslator::SetScale(int windowWidth, int windowHeight, int drawableWi
 }
 
 engine::Vec2 InputTranslator::FromWindow(float x, float y) const {
-    return engine::Vec2(x * scaleX_, static_cast<float>(drawableHeight_) - y * scaleY_);
+    return engine::Vec2(x * scaleX_ - areaX_,
+                        static_cast<float>(drawableHeight_) - y * scaleY_ - areaY_);
 }
 
 void InputTranslator::Queue(int kind, int pointerId, engine::Vec2 position) {
@@ -94,8 +95,9 @@ bool InputTranslator::Handle(const SDL_Event& event) {
             if (slot < 0) {
                 return false;
             }
-            const engine::Vec2 p(event.tfinger.x * static_cast<float>(drawableWidth_),
-                                 (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_));
+            const engine::Vec2 p(
+                event.tfinger.x * static_cast<float>(drawableWidth_) - areaX_,
+                (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_) - areaY_);
             const int kind = event.type == SDL_FINGERDOWN ? kDownKind
                              : event.type == SDL_FINGERUP ? kUpKind
                                                           : kMoveKind;

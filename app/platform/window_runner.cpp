@@ -10,6 +10,7 @@
 
 #include "app/platform/frame_pacer.h"
 #include "app/platform/input_translator.h"
+#include "app/platform/letterbox.h"
 #include "app/platform/sdl_platform.h"
 #include "app/render/png_writer.h"
 #include "app/render/renderer.h"
@@ -131,6 +132,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     engine::RenderFrame frame;
     int drawableW = options.windowWidth;
     int drawableH = options.windowHeight;
+    Letterbox::Area area = Letterbox::Fit(drawableW, drawableH);
     bool running = true;
     bool visible = true;
     bool screenshotDone = options.screenshot.empty();
@@ -164,8 +166,10 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         int windowH = 0;
         SDL_GetWindowSize(display.window, &windowW, &windowH);
         SDL_GL_GetDrawableSize(display.window, &drawableW, &drawableH);
-        platform.SetScreenSize(drawableW, drawableH);
+        area = Letterbox::Fit(drawableW, drawableH);
+        platform.SetScreenSize(area.width, area.height);
         input.SetScale(windowW, windowH, drawableW, drawableH);
+        input.SetPlayArea(area.x, area.y);
 
         pacer.Apply(e.GetTime());
         const float dt = pacer.Tick();
@@ -180,7 +184,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         ++framesRun;
 
         engine::RenderExtractor::Extract(e, frame);
-        renderer.Render(frame, drawableW, drawableH);
+        renderer.Render(frame, area.x, area.y, area.width, area.height, drawableW, drawableH);
         const bool last = options.frames > 0 && framesRun >= options.frames;
         if (last && !screenshotDone) {
             screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
@@ -194,7 +198,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     }
     if (!screenshotDone) {
         // Closed early: draw the last frame once more to read it back.
-        renderer.Render(frame, drawableW, drawableH);
+        renderer.Render(frame, area.x, area.y, area.width, area.height, drawableW, drawableH);
         screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
     }
     if (driver != nullptr) {
