@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/run/boss_bar.h"
 #include "game/run_ui/button_feel.h"
 #include "game/run_ui/fail_panel.h"
 #include "game/run_ui/in_game_panel.h"
@@ -56,6 +57,14 @@ constexpr Vec2 kBarInset{12.0f, 12.0f};
 // The picture of the stick sits where a thumb usually lands.
 constexpr float kDummyStickY = 380.0f;
 constexpr float kDummyStickSize = 300.0f;
+
+// The boss's bar runs across the top under the level row; its banner sits above the middle.
+constexpr float kBossBarY = -350.0f;
+constexpr Vec2 kBossBarSize{960.0f, 44.0f};
+constexpr Vec2 kBossBannerSize{900.0f, 190.0f};
+constexpr float kBossBannerY = 420.0f;
+constexpr Color kBossFill{0.92f, 0.20f, 0.22f, 1.0f};
+constexpr Color kBossPlate{0.10f, 0.04f, 0.08f, 0.86f};
 
 // The pause cover leaves the top bar uncovered, so its button still resumes.
 constexpr float kPauseCoverTop = 200.0f;
@@ -219,6 +228,33 @@ game::InGamePanel* BuildInGamePanel(engine::Engine& e, GameObject& canvas) {
     return panel;
 }
 
+void BuildBossBar(engine::Engine& e, GameObject& canvas) {
+    GameObject* root = FullScreen(e, canvas, "BossHud");
+    auto* boss = root->AddComponent<game::BossBar>();
+    GameObject* bar = UiBuilder::Element(e, *root, "BossBar", Vec2(0.5f, 1.0f),
+                                         Vec2(0.0f, kBossBarY), kBossBarSize);
+    UiBuilder::AddImage(*bar, "bar_bg", kBarBack);
+    GameObject* fill = Centered(e, *bar, "BossFill", Vec2(0.0f), kBossBarSize - kBarInset);
+    engine::Image* image = UiBuilder::AddImage(*fill, "bar_fill", kBossFill);
+    image->fillMethod = engine::Image::FillMethod::Horizontal;
+    image->fillOrigin = 0;
+    image->fillAmount = 1.0f;
+    GameObject* name = Centered(e, *bar, "BossName", Vec2(0.0f, 50.0f), Vec2(900.0f, 60.0f));
+    boss->title = UiBuilder::AddLabel(*name, "", 44.0f, palette::kCream);
+    boss->bar = bar;
+    boss->fill = image;
+
+    GameObject* banner =
+        Centered(e, *root, "BossBanner", Vec2(0.0f, kBossBannerY), kBossBannerSize);
+    UiBuilder::AddImage(*banner, "panel", kBossPlate);
+    boss->bannerGroup = banner->AddComponent<engine::CanvasGroup>();
+    boss->bannerTitle = UiBuilder::AddLabel(
+        *Centered(e, *banner, "BossTitle", Vec2(0.0f, 6.0f), kBossBannerSize - Vec2(40.0f, 30.0f)),
+        "", 104.0f, palette::kGold);
+    boss->bannerTitle->shrinkToFit = true;
+    boss->banner = banner;
+}
+
 // Over the stick and the skill choice, under the result panels: while paused nothing behind it
 // takes a touch.
 void BuildPauseOverlay(engine::Engine& e, GameObject& canvas, game::InGamePanel& panel) {
@@ -362,6 +398,7 @@ RunCanvas RunPanels::Build(engine::Engine& engine, game::UIManager* uiManager) {
     run.lowHealthVignette =
         UiBuilder::AddImage(*vignette, "vignette", Color(1.0f, 1.0f, 1.0f, 0.0f));
     run.inGamePanel = BuildInGamePanel(engine, *run.canvas);
+    BuildBossBar(engine, *run.canvas);
     run.joystickLayer = FullScreen(engine, *run.canvas, "JoystickLayer");
     run.skillPanel = SkillTemplates::CreateSkillPanel(engine, run.canvas->GetTransform());
     if (run.skillPanel != nullptr) {
