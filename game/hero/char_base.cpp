@@ -146,8 +146,9 @@ void CharBase::GetDamage(float damageAmount) {
 }
 
 void CharBase::SpawnDamageFloatingText(float damageAmount) {
-    floatingTextScript = FloatingText::Spawn(GetEngine(), floatingTextCanvas,
-                                             GetHealthBarPosition(), GetGameObject(), damageAmount);
+    floatingTextScript =
+        FloatingText::Spawn(GetEngine(), floatingTextCanvas, GetHealthBarPosition(),
+                            GetGameObject(), damageAmount, floatingTextScript.Get());
 }
 
 void CharBase::Killed() {

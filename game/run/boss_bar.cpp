@@ -25,8 +25,9 @@ void BossBar::Start() {
 }
 
 EnemyBase* BossBar::FindBoss() const {
-    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
-    WorldManager* world = provider != nullptr ? provider->GetWM() : nullptr;
+    // Looked up quietly: a scene without the run's services simply has no boss to show.
+    ManagerProvider* provider = ManagerProvider::Find(GetEngine());
+    WorldManager* world = provider != nullptr ? provider->worldManager.Get() : nullptr;
     RoomBase* room = world != nullptr ? world->GetActiveRoomUnit().room.Get() : nullptr;
     if (room == nullptr || room->enemyList == nullptr) {
         return nullptr;
