@@ -37,8 +37,8 @@ constexpr Vec2 kPlateSize{270.0f, 118.0f};
 constexpr float kPlateY = -190.0f;
 constexpr Vec2 kNameBox{250.0f, 110.0f};
 constexpr float kNameSize = 40.0f;
-constexpr Vec2 kDescriptionSize{286.0f, 84.0f};
-constexpr float kDescriptionY = -300.0f;
+constexpr Vec2 kDescriptionSize{290.0f, 46.0f};
+constexpr float kDescriptionY = -282.0f;
 constexpr float kDescriptionFontSize = 32.0f;
 
 engine::RectTransform* Rect(engine::GameObject& go, const Vec2& size) {
