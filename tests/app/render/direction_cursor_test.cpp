@@ -98,6 +98,29 @@ TEST_P(DirectionCursor, PointsWhereTheStickIsHeld) {
         << "the arrow points along (" << pointing.x << ", " << pointing.y << ")";
 }
 
+// The thumb is down but has not moved: there is no direction to show, so no arrow is drawn.
+TEST(DirectionCursorAtRest, ShowsNoArrowBeforeTheThumbMoves) {
+    engine::Engine e;
+    e.GetLog().SetEcho(false);
+    e.SetClock(std::make_unique<engine::ManualClock>(0));
+    content::RegisterContent(e);
+    content::LevelStart::NameLevel(e, "Level1");
+    e.Scenes().LoadScene("Level1");
+    e.Frame(kFrame);
+    e.QueuePointer({engine::PointerEvent::Kind::Down, 0, engine::Vec2(540.0f, 420.0f)});
+    for (int i = 0; i < 3; ++i) {
+        e.Frame(kFrame);
+    }
+    engine::RenderFrame frame;
+    engine::UiRenderExtractor::Extract(e, frame);
+    bool base = false;
+    for (const engine::RenderUiItem& item : frame.Ui()) {
+        EXPECT_NE(item.sprite, "arrow");
+        base = base || item.sprite == "joystick_base";
+    }
+    EXPECT_TRUE(base) << "the stick's base is not drawn under the thumb";
+}
+
 INSTANTIATE_TEST_SUITE_P(HeldStick, DirectionCursor,
                          ::testing::Values(StickCase{"Right", {1.0f, 0.0f}},
                                            StickCase{"Up", {0.0f, 1.0f}},
