@@ -32,6 +32,10 @@ grep -q '"equippedItemList":\[{"id":1,"itemBase":{"instanceID":0},"itemBaseName"
   "$data/InventoryManager" || fail "the torch is not equipped: $(cat "$data/InventoryManager")"
 grep -q '"PlayBtn"' "$data/preferences.json" || fail "the first play is not remembered"
 
+# This seeded run drops one item, a helmet, which the inventory keeps beside the torch.
+grep -q '"itemList":\[{"id":2,"itemBase":{"instanceID":0},"itemBaseName":"Helmet"' \
+  "$data/InventoryManager" || fail "the dropped helmet is not kept: $(cat "$data/InventoryManager")"
+
 # 17 minutes after the play: three periods of 300 s have passed.
 "$game" --headless --scene MainMenu --frames 2 --now 2025-03-14T09:17:00Z --data-dir "$data" \
   --dump "$work/menu.json" >/dev/null 2>"$work/err2.txt" || fail "the relaunch exited $?"
@@ -39,7 +43,7 @@ grep -q '"PlayBtn"' "$data/preferences.json" || fail "the first play is not reme
   fail "the menu has no progress managers"
 for want in "EconomyManager.totalCoin=$gold" "LevelManager.level=2" "LevelManager.currentLevel=1" \
   "EnergyManager.currEnergy=18" "EnergyManager.isEnergyFilled=false" \
-  "InventoryManager.lastID=1"; do
+  "InventoryManager.lastID=2"; do
   grep -qx "$want" "$work/managers.txt" || fail "relaunch: wanted $want in $(cat "$work/managers.txt")"
 done
 [ ! -s "$work/err2.txt" ] || fail "the relaunch logged: $(cat "$work/err2.txt")"
