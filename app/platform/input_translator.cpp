@@ -32,7 +32,8 @@ void InputTranslator::SetScale(int windowWidth, int windowHeight, int drawableWi
 }
 
 engine::Vec2 InputTranslator::FromWindow(float x, float y) const {
-    return engine::Vec2(x * scaleX_, static_cast<float>(drawableHeight_) - y * scaleY_);
+    return engine::Vec2(x * scaleX_ - areaX_,
+                        static_cast<float>(drawableHeight_) - y * scaleY_ - areaY_);
 }
 
 void InputTranslator::Queue(int kind, int pointerId, engine::Vec2 position) {
@@ -78,11 +79,20 @@ bool InputTranslator::Handle(const SDL_Event& event) {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
                 return false;
             }
+            // The finger's place on the game's screen (the letterboxed area), as a fraction of
+            // it, so the platform maps it the way it maps every finger.
+            const engine::Platform& platform = engine_.GetPlatform();
+            const float areaWidth = static_cast<float>(std::max(1, platform.ScreenWidth()));
+            const float areaHeight = static_cast<float>(std::max(1, platform.ScreenHeight()));
+            const float x =
+                (event.tfinger.x * static_cast<float>(drawableWidth_) - areaX_) / areaWidth;
+            const float up =
+                ((1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_) - areaY_) /
+                areaHeight;
             const auto kind = event.type == SDL_FINGERDOWN ? engine::PointerEvent::Kind::Down
                               : event.type == SDL_FINGERUP ? engine::PointerEvent::Kind::Up
                                                            : engine::PointerEvent::Kind::Move;
-            return engine_.GetPlatform().QueueFinger(kind, event.tfinger.fingerId, event.tfinger.x,
-                                                     event.tfinger.y);
+            return engine_.GetPlatform().QueueFinger(kind, event.tfinger.fingerId, x, 1.0f - up);
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -33,6 +33,12 @@ public:
 
     // Window size in points and drawable size in pixels, for the coordinate conversion.
     void SetScale(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // Where the game's screen lies in the drawable (letterboxed); pointers are given relative
+    // to its lower-left corner. The whole drawable until set.
+    void SetPlayArea(int x, int y) {
+        areaX_ = static_cast<float>(x);
+        areaY_ = static_cast<float>(y);
+    }
     // True when the event was input this translator used.
     bool Handle(const SDL_Event& event);
     // Once per frame before Engine::Frame: moves the keyboard pointer with the held keys.
@@ -60,6 +66,8 @@ private:
     float scaleY_ = 1.0f;
     int drawableHeight_ = 1;
     int drawableWidth_ = 1;
+    float areaX_ = 0.0f;
+    float areaY_ = 0.0f;
     bool mouseDown_ = false;
     engine::Vec2 mouseLast_{0.0f};
     std::array<bool, kDirections> held_{};

@@ -10,6 +10,7 @@
 
 #include "app/platform/frame_pacer.h"
 #include "app/platform/input_translator.h"
+#include "app/platform/letterbox.h"
 #include "app/platform/sdl_gamepad.h"
 #include "app/platform/sdl_platform.h"
 #include "app/render/png_writer.h"
@@ -219,8 +220,8 @@ std::string RebuildShot(const std::string& screenshot, const char* side) {
 // once more. With a screenshot asked for, both drawings of that frame are written, to be
 // compared.
 bool ForceContextLoss(Display& display, Renderer& renderer, FramePacer& pacer,
-                      const engine::RenderFrame& frame, int w, int h, const std::string& screenshot,
-                      engine::Log& log) {
+                      const engine::RenderFrame& frame, const Letterbox::Area& area, int w, int h,
+                      const std::string& screenshot, engine::Log& log) {
     if (!screenshot.empty() && !WriteScreenshot(RebuildShot(screenshot, "before"), w, h, log)) {
         return false;
     }
@@ -232,7 +233,7 @@ bool ForceContextLoss(Display& display, Renderer& renderer, FramePacer& pacer,
     if (!RebuildInNewContext(display, renderer, pacer, log)) {
         return false;
     }
-    renderer.Render(frame, w, h);
+    renderer.Render(frame, area.x, area.y, area.width, area.height, w, h);
     return screenshot.empty() || WriteScreenshot(RebuildShot(screenshot, "after"), w, h, log);
 }
 
@@ -263,6 +264,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     engine::RenderFrame frame;
     int drawableW = options.windowWidth;
     int drawableH = options.windowHeight;
+    Letterbox::Area area = Letterbox::Fit(drawableW, drawableH);
     bool running = true;
     bool visible = true;
     bool screenshotDone = options.screenshot.empty();
@@ -314,8 +316,10 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         int windowH = 0;
         SDL_GetWindowSize(display.window, &windowW, &windowH);
         SDL_GL_GetDrawableSize(display.window, &drawableW, &drawableH);
-        platform.SetScreenSize(drawableW, drawableH);
+        area = Letterbox::Fit(drawableW, drawableH);
+        platform.SetScreenSize(area.width, area.height);
         input.SetScale(windowW, windowH, drawableW, drawableH);
+        input.SetPlayArea(area.x, area.y);
 
         pacer.Apply(e.GetTime());
         const float dt = pacer.Tick();
@@ -335,9 +339,9 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         ++framesRun;
 
         engine::RenderExtractor::Extract(e, frame);
-        renderer.Render(frame, drawableW, drawableH);
+        renderer.Render(frame, area.x, area.y, area.width, area.height, drawableW, drawableH);
         if (framesRun == options.gpuRebuildFrame) {
-            if (!ForceContextLoss(display, renderer, pacer, frame, drawableW, drawableH,
+            if (!ForceContextLoss(display, renderer, pacer, frame, area, drawableW, drawableH,
                                   options.screenshot, e.GetLog())) {
                 gpuFailed = true;
                 break;
@@ -356,7 +360,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     }
     if (!screenshotDone && !gpuFailed) {
         // Closed early: draw the last frame once more to read it back.
-        renderer.Render(frame, drawableW, drawableH);
+        renderer.Render(frame, area.x, area.y, area.width, area.height, drawableW, drawableH);
         screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
     }
     if (driver != nullptr) {

@@ -1,5 +1,6 @@
 #include "app/render/icon_library.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -139,14 +140,28 @@ void Belt(C& c) {
     c.Fill([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.025f, 0.1f), 0.02f); }, kGoldBottom);
 }
 
+// Points up: the joystick turns its cursor so that the picture's up runs along the stick.
 void Arrow(C& c) {
     auto arrow = [](Vec2 p) {
-        static constexpr std::array<Vec2, 3> head{Vec2(0.60f, 0.28f), Vec2(0.88f, 0.5f),
-                                                  Vec2(0.60f, 0.72f)};
+        static constexpr std::array<Vec2, 3> head{Vec2(0.28f, 0.60f), Vec2(0.5f, 0.88f),
+                                                  Vec2(0.72f, 0.60f)};
         return std::min(C::Polygon(p, head),
-                        C::Box(p, Vec2(0.38f, 0.5f), Vec2(0.25f, 0.07f), 0.04f));
+                        C::Box(p, Vec2(0.5f, 0.38f), Vec2(0.07f, 0.25f), 0.04f));
     };
     c.Shape(arrow, kWhite, kWhiteShade, false);
+}
+
+// Red at the edges of the screen, clear in the middle; stretched over the whole screen. The
+// shape's distance is shrunk so its soft edge runs from the centre out to the corners.
+void Vignette(C& c) {
+    const float pixel = 1.0f / static_cast<float>(c.Size());
+    c.Fill(
+        [pixel](Vec2 p) {
+            const float r = glm::length(p - Vec2(0.5f));
+            const float t = std::clamp((r - 0.28f) / 0.24f, 0.0f, 1.0f);
+            return pixel * (0.5f - t * t);
+        },
+        Vec4(0.86f, 0.04f, 0.06f, 1.0f));
 }
 
 void Gem(C& c) {
@@ -405,7 +420,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 33> kIcons{{
+constexpr std::array<Entry, 34> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -420,6 +435,7 @@ constexpr std::array<Entry, 33> kIcons{{
     {"belt", Belt},
     {"arrow", Arrow},
     {"gem", Gem},
+    {"vignette", Vignette},
     {"star", Star},
     {"lock", Lock},
     {"level_done", LevelDone},

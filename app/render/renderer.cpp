@@ -25,12 +25,38 @@ void Renderer::Release() {
     ui_.reset();
 }
 
+void Renderer::Render(const engine::RenderFrame& frame, int x, int y, int width, int height,
+                      int framebufferWidth, int framebufferHeight) {
+    if (x == 0 && y == 0 && width == framebufferWidth && height == framebufferHeight) {
+        Render(frame, width, height);
+        return;
+    }
+    stats_.Reset();
+    if (!Ready()) {
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glClearColor(0.02f, 0.02f, 0.04f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glViewport(x, y, width, height);
+    RenderArea(frame, width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::Render(const engine::RenderFrame& frame, int width, int height) {
     stats_.Reset();
     if (!Ready()) {
         return;
     }
     glViewport(0, 0, width, height);
+    RenderArea(frame, width, height);
+}
+
+void Renderer::RenderArea(const engine::RenderFrame& frame, int width, int height) {
+    stats_.Reset();
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glClearColor(frame.camera.background.r, frame.camera.background.g, frame.camera.background.b,

@@ -33,6 +33,10 @@ public:
     void Release();
     bool Ready() const { return world_ != nullptr; }
     void Render(const engine::RenderFrame& frame, int width, int height);
+    // Into the `width` x `height` area at (x, y) of a larger framebuffer, whose rest is
+    // cleared to the bars' colour.
+    void Render(const engine::RenderFrame& frame, int x, int y, int width, int height,
+                int framebufferWidth, int framebufferHeight);
     const RenderStats& Stats() const { return stats_; }
     UiRenderer& Ui() { return *ui_; }
 
@@ -40,6 +44,9 @@ public:
     static void ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
 
 private:
+    // Draws into the current viewport, `width` x `height` pixels.
+    void RenderArea(const engine::RenderFrame& frame, int width, int height);
+
     engine::Log* log_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;

@@ -1,5 +1,7 @@
 #include "app/render/text_layout.h"
 
+#include <algorithm>
+
 namespace app {
 
 uint32_t TextLayout::NextCodepoint(std::string_view s, size_t& i) {
@@ -40,11 +42,16 @@ float TextLayout::Advance(std::string_view text, size_t begin, size_t end, int s
     return w;
 }
 
+bool TextLayout::Fits(engine::Vec2 box) const {
+    return extent_.x <= box.x + 0.5f && extent_.y <= box.y + 0.5f;
+}
+
 void TextLayout::Layout(std::string_view text, float fontSize, int rasterSize, bool bold,
                         engine::Vec2 box, int alignment, GlyphCache& glyphs,
                         std::vector<Placed>& out) {
     out.clear();
     lines_.clear();
+    extent_ = engine::Vec2(0.0f);
     if (text.empty() || rasterSize <= 0) {
         return;
     }
@@ -88,6 +95,11 @@ void TextLayout::Layout(std::string_view text, float fontSize, int rasterSize, b
     const float ascent = m.ascent * k;
     const float descent = m.descent * k;
     const float blockHeight = static_cast<float>(lines_.size() - 1) * lineSkip + ascent + descent;
+    float widest = 0.0f;
+    for (const Line& line : lines_) {
+        widest = std::max(widest, line.width * k);
+    }
+    extent_ = engine::Vec2(widest, blockHeight);
     const int column = alignment % 3;  // left, centre, right
     const int row = alignment / 3;     // upper, middle, lower
     float top = box.y;

@@ -25,6 +25,9 @@ public:
     void Layout(std::string_view text, float fontSize, int rasterSize, bool bold, engine::Vec2 box,
                 int alignment, GlyphCache& glyphs, std::vector<Placed>& out);
 
+    // Whether the text last laid out stays inside `box` (canvas units).
+    bool Fits(engine::Vec2 box) const;
+
     // The next code point of UTF-8 text at `i` (moved past it); U+FFFD for broken bytes.
     static uint32_t NextCodepoint(std::string_view text, size_t& i);
 
@@ -38,6 +41,7 @@ private:
                   GlyphCache& glyphs) const;
 
     std::vector<Line> lines_;
+    engine::Vec2 extent_{0.0f};  // canvas units: the widest line, the block's height
 };
 
 }  // namespace app

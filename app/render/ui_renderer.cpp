@@ -215,18 +215,26 @@ void UiRenderer::AddImage(const engine::RenderUiItem& item, const Frame& f, UiBa
 void UiRenderer::AddText(const engine::RenderUiItem& item, const Frame& f, float pixelsPerUnit,
                          UiBatch& batch) {
     const float unit = item.unitScale;
-    const float wantedPixels = item.fontSize * unit * pixelsPerUnit;
-    if (wantedPixels < 1.0f) {
-        return;
-    }
-    const int raster = GlyphCache::RasterSize(wantedPixels);
+    float fontSize = item.fontSize;
     const Vec2 box = f.size / unit;  // canvas units
-    layout_.Layout(item.text, item.fontSize, raster, item.bold, box, item.alignment, glyphs_,
-                   placed_);
+    // A few steps down at most: a text that fits nowhere is drawn at the last one.
+    for (int step = 0;; ++step) {
+        const float wantedPixels = fontSize * unit * pixelsPerUnit;
+        if (wantedPixels < 1.0f) {
+            return;
+        }
+        const int raster = GlyphCache::RasterSize(wantedPixels);
+        layout_.Layout(item.text, fontSize, raster, item.bold, box, item.alignment, glyphs_,
+                       placed_);
+        if (!item.shrinkToFit || step == kShrinkSteps || layout_.Fits(box)) {
+            break;
+        }
+        fontSize *= kShrinkFactor;
+    }
     const Vec4 color = ToVec4(item.color);
     const float luminance = 0.3f * color.x + 0.59f * color.y + 0.11f * color.z;
     const bool shadow = luminance > 0.6f;
-    const Vec2 shadowOffset(0.0f, -0.06f * item.fontSize);
+    const Vec2 shadowOffset(0.0f, -0.06f * fontSize);
     for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
         const Vec2 offset = pass == 0 ? shadowOffset : Vec2(0.0f);
         const Vec4 c = pass == 0 ? Vec4(0.03f, 0.04f, 0.12f, 0.45f * color.w) : color;

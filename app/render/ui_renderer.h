@@ -32,6 +32,10 @@ public:
     GlyphCache& Glyphs() { return glyphs_; }
 
 private:
+    // Labels that shrink to fit try up to this many sizes, each this much smaller.
+    static constexpr int kShrinkSteps = 8;
+    static constexpr float kShrinkFactor = 0.9f;
+
     // The item's rectangle as a basis: origin at the lower-left corner, axes along its edges.
     struct Frame {
         engine::Vec3 origin;

@@ -137,6 +137,11 @@ SkillList SkillListLoader::Parse(std::string_view text, std::string_view fileNam
         std::optional<std::string> kind = entry.GetString("upgrade");
         std::optional<int32_t> count = entry.GetInt("count");
         std::optional<std::string> image = entry.GetString("skillImage");
+        // Optional: a card without it shows the name alone.
+        std::optional<std::string> description;
+        if (entry.HasKey("description")) {
+            description = entry.GetString("description");
+        }
         takeReaderErrors();
         const std::string shown = name.value_or("");
         const std::string prefix = EntryPrefix(fileName, i, shown);
@@ -160,13 +165,19 @@ SkillList SkillListLoader::Parse(std::string_view text, std::string_view fileNam
         if (image && image->empty()) {
             errors.push_back(prefix + "skillImage is empty");
         }
+        if (description && description->find('\n') != std::string::npos) {
+            errors.push_back(prefix + "the description must be one line");
+        }
         if (errors.size() != before) {
             errors.push_back(prefix + "left out of the skill list");
             continue;
         }
         names.insert(*name);
-        list.skills.push_back(game::UpgadeNamePair{
-            .name = *name, .upgrade = std::move(upgrade), .count = *count, .skillImage = *image});
+        list.skills.push_back(game::UpgadeNamePair{.name = *name,
+                                                   .upgrade = std::move(upgrade),
+                                                   .count = *count,
+                                                   .skillImage = *image,
+                                                   .description = description.value_or("")});
     }
     return list;
 }

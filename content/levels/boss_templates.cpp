@@ -1,5 +1,6 @@
 #include "content/levels/boss_templates.h"
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/enemies/boss_mark.h"
 #include "game/enemies/enemy_base.h"
 
 namespace content {
@@ -94,6 +96,15 @@ void BossTemplates::AddLook(GameObject& root, const BossDef& boss) {
     } else {
         Crown(*head, e.size.x);
     }
+    // "BossBrute" is called "THE BRUTE" on the screen.
+    std::string title = e.name;
+    if (title.starts_with("Boss")) {
+        title = title.substr(4);
+    }
+    for (char& c : title) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    root.AddComponent<game::BossMark>()->title = "THE " + title;
     // Too heavy to be pushed back by hits: a boss driven into a wall would be out of reach.
     if (auto* enemy = root.GetComponent<game::EnemyBase>()) {
         enemy->FeedbackObject = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "game/hero/char_base.h"
+#include "game/hero/hero_hit_feedback.h"
 #include "game/hero/joystick_handler.h"
 #include "game/run/frame_rate_fixer.h"
 #include "game/run/game_manager.h"
@@ -186,6 +187,10 @@ void LevelScene::Build(engine::Engine& e, const LevelDef& def, GameAssets& asset
     game::CameraService* camera = BuildCamera(e, def, assets.Data());
 
     RunCanvas run = RunPanels::Build(e, ui);
+    if (game::HeroHitFeedback* feedback =
+            heroObject != nullptr ? heroObject->GetComponent<game::HeroHitFeedback>() : nullptr) {
+        feedback->vignette = run.lowHealthVignette;
+    }
     game::JoystickHandler* joystick = BuildJoystick(e, *run.joystickLayer);
 
     auto* skillManager = e.CreateObject("SkillManager")->AddComponent<game::SkillManager>();

@@ -21,6 +21,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/storage/storage_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemy_base.h"
@@ -238,21 +239,28 @@ void BuildEnemies(GameObject& root, game::RoomBase& room, const RoomDef& def,
     }
 }
 
-// Words painted on the floor in front of the hero.
+// Words on a plate on the floor ahead of the hero: far enough ahead that the hero's bar,
+// which floats above the hero, never lies over them, and wrapped (smaller if need be) inside
+// the plate.
 void BuildHint(GameObject& root, const RoomDef& def) {
-    GameObject* hint = ShapeKit::Node(root, "Hint", Vec3(0.0f, 0.04f, RoomDef::kHeroStartZ + 3.2f));
+    GameObject* hint = ShapeKit::Node(root, "Hint", Vec3(0.0f, 0.04f, RoomDef::kHeroStartZ + 5.2f));
     // Canvases face along their forward: this one looks down into the floor, its top away
     // from the camera, so the words read upright from above.
     hint->GetTransform().SetLocalRotation(engine::Euler(90.0f, 0.0f, 0.0f));
     hint->GetTransform().SetLocalScale(Vec3(kCanvasScale));
     auto* canvas = hint->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    hint->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2(1200.0f, 180.0f));
+    hint->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2(900.0f, 300.0f));
+    auto* plate = hint->AddComponent<engine::Image>();
+    plate->sprite = "panel";
+    plate->color = Color(0.06f, 0.08f, 0.16f, 0.55f);
+    plate->raycastTarget = false;
     GameObject* text = root.GetEngine().CreateObject("Text", &hint->GetTransform());
-    text->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2(1200.0f, 180.0f));
+    text->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2(820.0f, 250.0f));
     auto* label = text->AddComponent<engine::Label>();
     label->text = def.hint;
-    label->fontSize = 96.0f;
+    label->fontSize = 88.0f;
+    label->shrinkToFit = true;
     label->bold = true;
     label->color = Color(1.0f, 1.0f, 1.0f, 0.92f);
     label->alignment = engine::Label::Alignment::MiddleCenter;

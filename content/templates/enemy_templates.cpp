@@ -197,6 +197,15 @@ void EnemyTemplates::Build(engine::GameObject& root, const EnemyDef& def,
     engine::GameObject* visor = Child(*body, "Visor", engine::Vec3(0.0f, 0.25f * height, radius));
     AddShape(*visor, engine::ShapeKind::Box, engine::Vec3(0.8f * radius, 0.12f * height, 0.12f),
              palette::kVisor);
+    // Two dark spikes on top: whatever its colour, no enemy has the hero's round head and hood.
+    for (float side : {-1.0f, 1.0f}) {
+        engine::GameObject* spike =
+            Child(*body, "Spike", engine::Vec3(side * 0.5f * radius, 0.5f * height, 0.0f));
+        spike->GetTransform().SetLocalRotation(engine::Euler(0.0f, 0.0f, -side * 24.0f));
+        AddShape(*spike, engine::ShapeKind::Box, engine::Vec3(0.14f, 0.3f + 0.35f * radius, 0.14f),
+                 palette::kVisor)
+            ->castShadows = false;
+    }
 
     engine::GameObject* muzzle =
         Child(root, "FirePoint", engine::Vec3(0.0f, kMuzzleHeight * height, radius + kMuzzleGap));

@@ -1,6 +1,7 @@
 #include "content/templates/hero_template.h"
 #include "content/kit/data_loader.h"
 
+#include <cmath>
 #include <optional>
 
 #include "content/sound/sound_kit.h"
@@ -11,6 +12,7 @@
 #include "engine/anim/animator_controller_loader.h"
 #include "engine/core/color.h"
 #include "engine/core/engine.h"
+#include "engine/fx/feedback_player.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/shape_renderer.h"
 #include "engine/physics/capsule_collider.h"
@@ -20,6 +22,7 @@
 #include "game/enemies/attacks/child_attack.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/char_control.h"
+#include "game/hero/hero_hit_feedback.h"
 #include "game/hero/pistol.h"
 #include "game/hero/tolmi_char.h"
 #include "game/projectiles/projectile_spawner.h"
@@ -40,9 +43,13 @@ constexpr float kHitRadius = 0.45f;
 constexpr float kHitHeight = 1.7f;
 
 constexpr Color kBodyColor{0.20f, 0.62f, 0.95f, 1.0f};
+constexpr Color kHeadColor{0.98f, 0.82f, 0.66f, 1.0f};
+constexpr Color kHoodColor{0.14f, 0.44f, 0.80f, 1.0f};
 constexpr Color kNoseColor{0.95f, 0.85f, 0.35f, 1.0f};
 constexpr Color kPistolColor{0.22f, 0.22f, 0.26f, 1.0f};
+constexpr Color kBowColor{0.62f, 0.40f, 0.20f, 1.0f};
 constexpr Color kCursorColor{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Color kCursorSoftColor{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr Color kDustColor{0.80f, 0.74f, 0.62f, 0.8f};
 
 GameObject* Child(GameObject& parent, const char* name, const Vec3& localPosition) {
@@ -63,13 +70,26 @@ engine::ShapeRenderer* AddShape(GameObject& object, ShapeKind kind, const Vec3& 
 GameObject* BuildModel(GameObject& root,
                        std::shared_ptr<const engine::AnimatorController> controller,
                        game::CharBattle& battle) {
+    // A small archer: a round head with a hood on a shorter body, the bow held in front. Read
+    // from above, the head and the bow tell the hero from every enemy.
     GameObject* model = Child(root, "Model", Vec3(0.0f));
-    GameObject* body = Child(*model, "Body", Vec3(0.0f, 0.5f * kBodyHeight, 0.0f));
-    AddShape(*body, ShapeKind::Capsule, Vec3(2.0f * kBodyRadius, kBodyHeight, 2.0f * kBodyRadius),
+    GameObject* body = Child(*model, "Body", Vec3(0.0f, 0.55f, 0.0f));
+    AddShape(*body, ShapeKind::Capsule, Vec3(2.0f * kBodyRadius, 1.1f, 2.0f * kBodyRadius),
              kBodyColor);
+    GameObject* head = Child(*model, "Head", Vec3(0.0f, 1.32f, 0.02f));
+    AddShape(*head, ShapeKind::Sphere, Vec3(0.52f), kHeadColor);
+    GameObject* hood = Child(*model, "Hood", Vec3(0.0f, 1.42f, -0.06f));
+    AddShape(*hood, ShapeKind::Sphere, Vec3(0.56f, 0.44f, 0.56f), kHoodColor)->castShadows = false;
     // A nose so the facing reads from above.
-    GameObject* nose = Child(*model, "Nose", Vec3(0.0f, 1.25f, 0.36f));
-    AddShape(*nose, ShapeKind::Sphere, Vec3(0.22f), kNoseColor)->castShadows = false;
+    GameObject* nose = Child(*model, "Nose", Vec3(0.0f, 1.3f, 0.27f));
+    AddShape(*nose, ShapeKind::Sphere, Vec3(0.12f), kNoseColor)->castShadows = false;
+    // The bow: a tall thin arc across the front, its string a thin line.
+    GameObject* bow = Child(*model, "Bow", Vec3(0.26f, 0.95f, 0.42f));
+    AddShape(*bow, ShapeKind::Box, Vec3(0.1f, 0.9f, 0.1f), kBowColor);
+    GameObject* tip = Child(*bow, "BowTop", Vec3(-0.06f, 0.42f, -0.08f));
+    AddShape(*tip, ShapeKind::Sphere, Vec3(0.14f), kBowColor)->castShadows = false;
+    GameObject* foot = Child(*bow, "BowBottom", Vec3(-0.06f, -0.42f, -0.08f));
+    AddShape(*foot, ShapeKind::Sphere, Vec3(0.14f), kBowColor)->castShadows = false;
     model->AddComponent<engine::Animator>(std::move(controller));
     model->AddComponent<game::ChildAttack>()->parentCharAttackScript = &battle;
     SoundKit::PlayOnMessage(*model, "ParentAttack", SoundKit::kShot);
@@ -78,7 +98,9 @@ GameObject* BuildModel(GameObject& root,
 
 game::Pistol* BuildPistol(GameObject& root) {
     GameObject* pistolObject = Child(root, "Pistol", Vec3(0.28f, 1.0f, 0.3f));
-    AddShape(*pistolObject, ShapeKind::Box, Vec3(0.12f, 0.14f, 0.42f), kPistolColor);
+    // The arrow on the string: the weapon the bullets leave from.
+    AddShape(*pistolObject, ShapeKind::Box, Vec3(0.06f, 0.06f, 0.5f), kPistolColor)->castShadows =
+        false;
     GameObject* firePoint = Child(*pistolObject, "FirePoint", Vec3(0.0f, 0.0f, 0.3f));
     auto* spawner = pistolObject->AddComponent<game::ProjectileSpawner>();
     spawner->projectileTemplate = ProjectileTemplates::kPistolProjectile;
@@ -91,8 +113,19 @@ game::Pistol* BuildPistol(GameObject& root) {
 
 // Not a child of the hero: placed on the ground each frame, it must not turn with the hero.
 GameObject* BuildGroundCursor(GameObject& root) {
+    // A soft ring on the ground: a faint round mark with a rim of beads.
     GameObject* cursor = root.GetEngine().CreateObject("HeroGroundCursor");
-    AddShape(*cursor, ShapeKind::Quad, Vec3(0.6f, 1.0f, 0.6f), kCursorColor)->castShadows = false;
+    AddShape(*cursor, ShapeKind::Cylinder, Vec3(0.9f, 0.01f, 0.9f), kCursorSoftColor)->castShadows =
+        false;
+    constexpr int kBeads = 14;
+    constexpr float kRimRadius = 0.45f;
+    for (int i = 0; i < kBeads; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kBeads;
+        GameObject* bead =
+            Child(*cursor, "Rim", Vec3(kRimRadius * std::cos(a), 0.01f, kRimRadius * std::sin(a)));
+        AddShape(*bead, ShapeKind::Cylinder, Vec3(0.13f, 0.01f, 0.13f), kCursorColor)->castShadows =
+            false;
+    }
     cursor->SetActive(false);
     return cursor;
 }
@@ -170,6 +203,21 @@ void HeroTemplate::Build(engine::GameObject& root,
     control->runParticle = BuildRunParticle(root);
 
     battle->weapon = BuildPistol(root);
+
+    auto* feedback = root.AddComponent<game::HeroHitFeedback>();
+    size_t slot = 0;
+    for (const char* part : {"Body", "Head", "Hood"}) {
+        if (engine::Transform* t = model->GetTransform().Find(part)) {
+            feedback->flashShapes[slot++] =
+                t->GetGameObject().GetComponent<engine::ShapeRenderer>();
+        }
+    }
+    GameObject* shake = Child(root, "HitShake", Vec3(0.0f));
+    auto* player = shake->AddComponent<engine::FeedbackPlayer>();
+    player->feedbacks = {engine::CameraShake{.amplitude = 0.22f, .duration = 0.22f},
+                         engine::Haptic{.strength = 0.6f, .duration = 0.08f}};
+    feedback->hitShake = player;
+    body->hitFeedback = feedback;
 
     // The pistol shares the hero's layer, so its bullets pass through the hero.
     root.SetLayerRecursively(kLayer);

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/run/boss_bar.h"
 #include "game/run_ui/button_feel.h"
 #include "game/run_ui/fail_panel.h"
 #include "game/run_ui/in_game_panel.h"
@@ -46,6 +47,7 @@ constexpr Color kVictory{0.99f, 0.72f, 0.20f, 0.0f};
 constexpr Color kDefeat{0.80f, 0.25f, 0.30f, 0.0f};
 constexpr Color kGreyStar{0.30f, 0.32f, 0.44f, 1.0f};
 constexpr Color kSubtitlePlate{0.06f, 0.07f, 0.13f, 0.88f};
+constexpr Color kPauseDim{0.02f, 0.03f, 0.08f, 0.62f};
 
 // The in-game panel's top bar and the row beneath it.
 constexpr float kTopBarY = -110.0f;
@@ -56,6 +58,21 @@ constexpr Vec2 kBarInset{12.0f, 12.0f};
 // The picture of the stick sits where a thumb usually lands.
 constexpr float kDummyStickY = 380.0f;
 constexpr float kDummyStickSize = 300.0f;
+
+// The boss's bar runs across the top under the level row; its banner sits above the middle.
+constexpr float kBossBarY = -350.0f;
+constexpr Vec2 kBossBarSize{960.0f, 44.0f};
+constexpr Vec2 kBossBannerSize{900.0f, 190.0f};
+constexpr float kBossBannerY = 420.0f;
+constexpr Color kBossFill{0.92f, 0.20f, 0.22f, 1.0f};
+constexpr Color kBossPlate{0.10f, 0.04f, 0.08f, 0.86f};
+
+// The pause cover leaves the top bar uncovered, so its button still resumes.
+constexpr float kPauseCoverTop = 200.0f;
+constexpr Vec2 kPauseTitleSize{900.0f, 180.0f};
+constexpr float kPauseTitleY = 160.0f;
+constexpr Vec2 kResumeButtonSize{520.0f, 150.0f};
+constexpr float kResumeButtonY = -90.0f;
 
 // Result panels: header above the board, the grid's first row under the board's title.
 constexpr float kHeaderY = 640.0f;
@@ -213,6 +230,56 @@ game::InGamePanel* BuildInGamePanel(engine::Engine& e, GameObject& canvas) {
     return panel;
 }
 
+void BuildBossBar(engine::Engine& e, GameObject& canvas) {
+    GameObject* root = FullScreen(e, canvas, "BossHud");
+    auto* boss = root->AddComponent<game::BossBar>();
+    GameObject* bar = UiBuilder::Element(e, *root, "BossBar", Vec2(0.5f, 1.0f),
+                                         Vec2(0.0f, kBossBarY), kBossBarSize);
+    UiBuilder::AddImage(*bar, "bar_bg", kBarBack);
+    GameObject* fill = Centered(e, *bar, "BossFill", Vec2(0.0f), kBossBarSize - kBarInset);
+    engine::Image* image = UiBuilder::AddImage(*fill, "bar_fill", kBossFill);
+    image->fillMethod = engine::Image::FillMethod::Horizontal;
+    image->fillOrigin = 0;
+    image->fillAmount = 1.0f;
+    GameObject* name = Centered(e, *bar, "BossName", Vec2(0.0f, 50.0f), Vec2(900.0f, 60.0f));
+    boss->title = UiBuilder::AddLabel(*name, "", 44.0f, palette::kCream);
+    boss->bar = bar;
+    boss->fill = image;
+
+    GameObject* banner =
+        Centered(e, *root, "BossBanner", Vec2(0.0f, kBossBannerY), kBossBannerSize);
+    UiBuilder::AddImage(*banner, "panel", kBossPlate);
+    boss->bannerGroup = banner->AddComponent<engine::CanvasGroup>();
+    boss->bannerTitle = UiBuilder::AddLabel(
+        *Centered(e, *banner, "BossTitle", Vec2(0.0f, 6.0f), kBossBannerSize - Vec2(40.0f, 30.0f)),
+        "", 104.0f, palette::kGold);
+    boss->bannerTitle->shrinkToFit = true;
+    boss->banner = banner;
+}
+
+// Over the stick and the skill choice, under the result panels: while paused nothing behind it
+// takes a touch.
+void BuildPauseOverlay(engine::Engine& e, GameObject& canvas, game::InGamePanel& panel) {
+    GameObject* root = FullScreen(e, canvas, "PauseOverlay");
+    GameObject* cover =
+        UiBuilder::Element(e, *root, "Dim", Vec2(0.0f), Vec2(1.0f),
+                           Vec2(0.0f, -0.5f * kPauseCoverTop), Vec2(0.0f, -kPauseCoverTop));
+    UiBuilder::AddImage(*cover, "", kPauseDim, true);
+    UiBuilder::AddLabel(
+        *Centered(e, *cover, "PausedTitle", Vec2(0.0f, kPauseTitleY), kPauseTitleSize), "Paused",
+        130.0f, palette::kWhite);
+    GameObject* resume =
+        Centered(e, *cover, "ResumeButton", Vec2(0.0f, kResumeButtonY), kResumeButtonSize);
+    UiBuilder::AddImage(*resume, "button", palette::kGreen, true);
+    panel.overlayResumeButton = resume->AddComponent<engine::Button>();
+    AddPressFeel(*resume);
+    UiBuilder::AddImage(*Centered(e, *resume, "Icon", Vec2(-170.0f, 0.0f), Vec2(72.0f)), "play",
+                        palette::kWhite);
+    UiBuilder::AddLabel(*Centered(e, *resume, "Label", Vec2(40.0f, 6.0f), Vec2(380.0f, 120.0f)),
+                        "RESUME", 64.0f, palette::kWhite);
+    panel.pauseOverlay = root;
+}
+
 // Result panels.
 
 struct ResultLook {
@@ -328,12 +395,18 @@ RunCanvas RunPanels::Build(engine::Engine& engine, game::UIManager* uiManager) {
     run.canvas = engine.CreateObject("RunCanvas");
     MakeScreenCanvas(*run.canvas, kCanvasSortingOrder);
 
+    // Under everything else: the red edges of low health.
+    GameObject* vignette = FullScreen(engine, *run.canvas, "LowHealthVignette");
+    run.lowHealthVignette =
+        UiBuilder::AddImage(*vignette, "vignette", Color(1.0f, 1.0f, 1.0f, 0.0f));
     run.inGamePanel = BuildInGamePanel(engine, *run.canvas);
+    BuildBossBar(engine, *run.canvas);
     run.joystickLayer = FullScreen(engine, *run.canvas, "JoystickLayer");
     run.skillPanel = SkillTemplates::CreateSkillPanel(engine, run.canvas->GetTransform());
     if (run.skillPanel != nullptr) {
         run.inGamePanel->skillPanel = &run.skillPanel->GetGameObject();
     }
+    BuildPauseOverlay(engine, *run.canvas, *run.inGamePanel);
 
     engine::Image* header = nullptr;
     run.successPanel =

@@ -3,6 +3,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Image;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +20,8 @@ namespace content {
 struct RunCanvas {
     engine::GameObject* canvas = nullptr;
     game::InGamePanel* inGamePanel = nullptr;
+    // Full screen, clear until the hero's health runs low.
+    engine::Image* lowHealthVignette = nullptr;
     // Empty, full screen: the on-screen joystick goes here, over the in-game panel and under
     // the skill choice and the result panels.
     engine::GameObject* joystickLayer = nullptr;

@@ -25,17 +25,22 @@ constexpr Color kPlateColor{0.36f, 0.30f, 0.78f, 1.0f};
 
 // The band: nearly full width, its pivot low enough that the cards' row (the pivot's
 // height) leaves room for the title above.
-constexpr Vec2 kBandSize{1040.0f, 660.0f};
-constexpr Vec2 kBandPivot{0.5f, 0.45f};
+constexpr Vec2 kBandSize{1040.0f, 760.0f};
+constexpr Vec2 kBandPivot{0.5f, 0.52f};
 constexpr Vec2 kBandPosition{0.0f, 80.0f};
 constexpr float kTitleSize = 112.0f;
 
-// A card: the picture on the button itself, the name plate below it. Cards stand 300 units
-// apart, so 270 wide plates keep a gap.
+// A card: the picture on the button itself, the name plate below it and the line of what the
+// skill does under the plate. Cards stand 300 units apart, so 270 wide plates keep a gap.
+// Both texts shrink rather than spill out of their boxes.
 constexpr Vec2 kPictureSize{230.0f, 230.0f};
 constexpr Vec2 kPlateSize{270.0f, 118.0f};
 constexpr float kPlateY = -190.0f;
+constexpr Vec2 kNameBox{250.0f, 110.0f};
 constexpr float kNameSize = 40.0f;
+constexpr Vec2 kDescriptionSize{290.0f, 46.0f};
+constexpr float kDescriptionY = -282.0f;
+constexpr float kDescriptionFontSize = 32.0f;
 
 engine::RectTransform* Rect(engine::GameObject& go, const Vec2& size) {
     auto* rect = go.AddComponent<engine::RectTransform>();
@@ -86,13 +91,27 @@ void SkillTemplates::BuildSkillButton(engine::GameObject& root) {
     auto* plateImage = plate->AddComponent<engine::Image>();
     plateImage->sprite = "button";
     plateImage->color = kPlateColor;
-    auto* name = plate->AddComponent<engine::Label>();
+    // The name sits in a box a little inside the plate, so it never touches the edge.
+    engine::GameObject* nameBox = root.GetEngine().CreateObject("Name", &plate->GetTransform());
+    Rect(*nameBox, kNameBox);
+    auto* name = nameBox->AddComponent<engine::Label>();
     name->fontSize = kNameSize;
     name->bold = true;
     name->color = palette::kCream;
     name->alignment = engine::Label::Alignment::MiddleCenter;
+    name->shrinkToFit = true;
 
-    root.AddComponent<game::SkillButton>()->text = plate;
+    engine::GameObject* line = root.GetEngine().CreateObject("Description", &root.GetTransform());
+    Rect(*line, kDescriptionSize)->SetAnchoredPosition(Vec2(0.0f, kDescriptionY));
+    auto* what = line->AddComponent<engine::Label>();
+    what->fontSize = kDescriptionFontSize;
+    what->color = palette::kCream;
+    what->alignment = engine::Label::Alignment::UpperCenter;
+    what->shrinkToFit = true;
+
+    auto* button = root.AddComponent<game::SkillButton>();
+    button->text = nameBox;
+    button->description = line;
 }
 
 game::SkillPanel* SkillTemplates::CreateSkillPanel(engine::Engine& engine,

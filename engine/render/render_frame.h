@@ -79,6 +79,7 @@ struct RenderUiItem {
     float fontSize = 36.0f;  // canvas units
     int alignment = 0;       // Label::Alignment
     bool bold = false;
+    bool shrinkToFit = false;
 };
 
 // A plain snapshot of what to draw this frame, made without the front end knowing game

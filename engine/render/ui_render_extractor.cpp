@@ -77,6 +77,7 @@ void UiRenderExtractor::Walk(Transform& node, const Canvas& canvas, bool isRoot,
                 item.fontSize = label->fontSize;
                 item.alignment = static_cast<int>(label->alignment);
                 item.bold = label->bold;
+                item.shrinkToFit = label->shrinkToFit;
             }
         }
     }

@@ -31,6 +31,8 @@ public:
     Color color{0.196f, 0.196f, 0.196f, 1.0f};
     Alignment alignment = Alignment::MiddleCenter;
     bool bold = false;
+    // Draws the text smaller when it would spill out of the rectangle at `fontSize`.
+    bool shrinkToFit = false;
     // Off by default: texts rarely catch touches, and one spilling over a neighbour would
     // take them from it.
     bool raycastTarget = false;

@@ -291,8 +291,9 @@ void EnemyBase::PushBack(const engine::Vec3& direction) {
 }
 
 void EnemyBase::SpawnDamageFloatingText(float damageAmount) {
-    floatingTextScript = FloatingText::Spawn(GetEngine(), floatingTextCanvas,
-                                             GetHealthBarPosition(), GetGameObject(), damageAmount);
+    floatingTextScript =
+        FloatingText::Spawn(GetEngine(), floatingTextCanvas, GetHealthBarPosition(),
+                            GetGameObject(), damageAmount, floatingTextScript.Get());
 }
 
 engine::Routine EnemyBase::SetDamageColor(engine::Color colour) {

@@ -9,6 +9,7 @@
 #include "game/hero/char_control.h"
 #include "game/hero/char_h_bar.h"
 #include "game/hero/floating_text.h"
+#include "game/hero/hero_hit_feedback.h"
 #include "game/projectiles/projectile_base.h"
 #include "game/services/data_transfer.h"
 #include "game/services/manager_provider.h"
@@ -132,6 +133,9 @@ void CharBase::GetDamage(float damageAmount) {
         isSecondChance = false;
     }
     SpawnDamageFloatingText(damageAmount);
+    if (HeroHitFeedback* feedback = hitFeedback.Get(); feedback != nullptr && damageAmount > 0.0f) {
+        feedback->Hit();
+    }
     GetGameObject().SendMessage("Hurt");  // the scene may answer with a sound
     if (CharHBar* bar = healthBarScript.Get()) {
         bar->UpdateBar(charStats.maxHealth, charStats.currentHealth);
@@ -143,8 +147,9 @@ void CharBase::GetDamage(float damageAmount) {
 }
 
 void CharBase::SpawnDamageFloatingText(float damageAmount) {
-    floatingTextScript = FloatingText::Spawn(GetEngine(), floatingTextCanvas,
-                                             GetHealthBarPosition(), GetGameObject(), damageAmount);
+    floatingTextScript =
+        FloatingText::Spawn(GetEngine(), floatingTextCanvas, GetHealthBarPosition(),
+                            GetGameObject(), damageAmount, floatingTextScript.Get());
 }
 
 void CharBase::Killed() {

@@ -20,6 +20,7 @@ class CharBattle;
 class CharControl;
 class CharHBar;
 class FloatingText;
+class HeroHitFeedback;
 
 // The hero's body: its live stats, its set-up at the start of a run, the hits it takes (with
 // one second chance against a lethal hit), its health bar and damage numbers, and the end of
@@ -51,6 +52,8 @@ public:
     std::string floatingTextCanvas;
     engine::Ref<FloatingText> floatingTextScript;
     bool isSecondChance = true;
+    // Optional tuning data: the flash, shake and low-health warning of a hit.
+    engine::Ref<HeroHitFeedback> hitFeedback;
 
     // Wires the hero's behaviours, takes its stats from the equipment totals and makes its bar.
     // The world manager calls it and listens to OnKilled.

@@ -1,5 +1,7 @@
 #include "game/hero/floating_text.h"
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -9,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "game/hero/whole_number_text.h"
 #include "game/services/camera_service.h"
 #include "game/services/manager_provider.h"
@@ -42,7 +45,8 @@ void FloatingText::UpdateText(engine::GameObject* parent, float value) {
 }
 
 FloatingText* FloatingText::Spawn(engine::Engine& engine, const std::string& templateName,
-                                  const engine::Vec3& at, engine::GameObject& body, float value) {
+                                  const engine::Vec3& at, engine::GameObject& body, float value,
+                                  const FloatingText* previous) {
     if (templateName.empty()) {
         return nullptr;
     }
@@ -55,6 +59,19 @@ FloatingText* FloatingText::Spawn(engine::Engine& engine, const std::string& tem
         engine.GetLog().Warning("Floating text template '" + templateName + "' of '" + body.Name() +
                                 "' carries no FloatingText");
         return nullptr;
+    }
+    const bool stillShowing = previous != nullptr && previous != text &&
+                              previous->GetGameObject().ActiveSelf() &&
+                              previous->parentObj.Get() == &body;
+    text->stagger = stillShowing ? (previous->stagger + 1) % kStaggerSpots : 0;
+    // The label moves inside the text's own canvas: the text itself keeps to the body.
+    static constexpr std::array<engine::Vec2, kStaggerSpots> kSpots{
+        engine::Vec2(0.0f, 0.0f), engine::Vec2(38.0f, 30.0f), engine::Vec2(-38.0f, 56.0f),
+        engine::Vec2(20.0f, 86.0f)};
+    if (engine::Label* label = text->floatingText.Get()) {
+        if (auto* rect = label->GetGameObject().GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition(kSpots[static_cast<size_t>(text->stagger)]);
+        }
     }
     text->UpdateText(&body, value);
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -30,11 +31,18 @@ public:
     engine::Ref<engine::GameObject> parentObj;
     engine::Ref<CameraService> cameraService;
 
+    // Which of a few spots beside the body the number shows at: quick hits on one body take
+    // the next spot, so their numbers do not stack on one another.
+    int32_t stagger = 0;
+    static constexpr int32_t kStaggerSpots = 4;
+
     void UpdateText(engine::GameObject* parent, float value);
     // Clones `templateName` at `at` and shows `value` over `body`; none (logged when the
-    // template carries no FloatingText) when it cannot.
+    // template carries no FloatingText) when it cannot. `previous`, the body's last number,
+    // moves this one to the next spot while it is still showing.
     static FloatingText* Spawn(engine::Engine& engine, const std::string& templateName,
-                               const engine::Vec3& at, engine::GameObject& body, float value);
+                               const engine::Vec3& at, engine::GameObject& body, float value,
+                               const FloatingText* previous = nullptr);
 
     void Update() override;
     void Describe(nlohmann::json& out) const override;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "game/hero/char_control.h"
 #include "game/run_ui/in_game_panel.h"
@@ -50,6 +51,11 @@ void JoystickHandler::FixedUpdate() {
     const engine::Vec2 v = GetInput();
     const float degrees = std::atan2(v.y, v.x) * kRadiansToDegrees - kCursorPictureAngle;
     cursor->GetTransform().SetRotation(engine::Euler(0.0f, 0.0f, degrees));
+    // With the thumb down but no direction yet the turn means nothing: the arrow hides rather
+    // than point anywhere.
+    if (engine::Image* picture = cursor->GetComponent<engine::Image>()) {
+        picture->SetEnabled(v.x != 0.0f || v.y != 0.0f);
+    }
 }
 
 void JoystickHandler::SetupChar(CharControl* control) {

@@ -31,15 +31,23 @@ void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
 void InGamePanel::Awake() {
     PanelBase::Awake();
     ShowImage(resumeIcon, false);
+    ShowPauseOverlay(false);
+    engine::Ref<InGamePanel> self = this;
     if (engine::Button* button = pauseButton.Get()) {
-        engine::Ref<InGamePanel> self = this;
         button->onClick.Add([self] {
             if (InGamePanel* panel = self.Get()) {
                 panel->PauseButtonCliked();
             }
         });
     }
-    engine::Ref<InGamePanel> self = this;
+    if (engine::Button* button = overlayResumeButton.Get()) {
+        // Only ever resumes: a second tap in the same frame must not pause again.
+        button->onClick.Add([self] {
+            if (InGamePanel* panel = self.Get(); panel != nullptr && panel->gamePaused) {
+                panel->PauseButtonCliked();
+            }
+        });
+    }
     backgroundToken_ = GetEngine().GetPlatform().OnEnterBackground().Add([self] {
         if (InGamePanel* panel = self.Get()) {
             panel->EnteredBackground();
@@ -62,6 +70,12 @@ void InGamePanel::EnteredBackground() {
     PauseButtonCliked();
 }
 
+void InGamePanel::ShowPauseOverlay(bool shown) {
+    if (engine::GameObject* overlay = pauseOverlay.Get()) {
+        overlay->SetActive(shown);
+    }
+}
+
 void InGamePanel::PauseButtonCliked() {
     UIManager* ui = uIManager.Get();
     if (gamePaused) {
@@ -70,12 +84,14 @@ void InGamePanel::PauseButtonCliked() {
         }
         ShowImage(pauseIcon, true);
         ShowImage(resumeIcon, false);
+        ShowPauseOverlay(false);
     } else {
         if (ui != nullptr) {
             ui->GamePauseOrder();
         }
         ShowImage(pauseIcon, false);
         ShowImage(resumeIcon, true);
+        ShowPauseOverlay(true);
     }
     gamePaused = !gamePaused;
 }
@@ -167,6 +183,10 @@ void InGamePanel::LevelUpReached() {
     if (engine::Image* bar = ExperienceBarImage()) {
         bar->fillAmount = 0.0f;
     }
+    // Once the run is over a level-up offers nothing: a choice would show over the result.
+    if (runOver) {
+        return;
+    }
     // The skill manager takes the stick away and draws the skills to choose from; the game
     // itself keeps running.
     if (UIManager* ui = uIManager.Get()) {
@@ -185,6 +205,16 @@ void InGamePanel::SetDummyJoystick(bool isActive) {
 
 void InGamePanel::HidePanel() {
     hidden_ = true;
+    // The run is over: an open skill choice closes first, so it never shows through the
+    // result panel, and its cards go with it.
+    runOver = true;
+    if (engine::GameObject* panel = skillPanel.Get()) {
+        for (engine::Transform* card : panel->GetTransform().Children()) {
+            GetEngine().Destroy(&card->GetGameObject());
+        }
+        panel->SetActive(false);
+    }
+    ShowPauseOverlay(false);
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         GetEngine()
             .GetSystem<engine::Tweens>()

@@ -42,6 +42,10 @@ public:
     // The skill choice panel's object, shown at a level-up.
     engine::Ref<engine::GameObject> skillPanel;
     engine::Ref<engine::GameObject> dummyJoystick;
+    // Optional scene data: shown while the pause button has the game paused (a dimmed cover
+    // with "Paused"), and its button that resumes as the pause button would.
+    engine::Ref<engine::GameObject> pauseOverlay;
+    engine::Ref<engine::Button> overlayResumeButton;
 
     // Experience tab: an object with a filled image whose fill amount (0..1) is the bar.
     engine::Ref<engine::GameObject> experienceBar;
@@ -56,6 +60,8 @@ public:
     bool gamePaused = false;
     // Experience handed in so far this run, for the inspector.
     int32_t experienceReceived = 0;
+    // Set when the panel is hidden at the end of the run.
+    bool runOver = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -74,6 +80,7 @@ public:
 private:
     void PauseButtonCliked();
     void EnteredBackground();
+    void ShowPauseOverlay(bool shown);
     void ExperienceLevelCompleted(float remainExperience);
     void LevelUpReached();
     void ShowGold(float value);

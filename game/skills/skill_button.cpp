@@ -43,6 +43,14 @@ void SkillButton::SetText(std::string_view name) {
         return;
     }
     label->text = name;
+    engine::GameObject* line = description.Get();
+    auto* what = line != nullptr ? line->GetComponent<engine::Label>() : nullptr;
+    if (what == nullptr) {
+        return;
+    }
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
+    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
+    what->text = skills != nullptr ? skills->GetUpgradeDescription(name) : std::string();
 }
 
 void SkillButton::CallSkillFunction(std::string_view name) {

@@ -21,6 +21,8 @@ public:
 
     // Tuning data: the child holding the name label.
     engine::Ref<engine::GameObject> text;
+    // Tuning data, optional: the child whose label says what the skill does.
+    engine::Ref<engine::GameObject> description;
 
     void SetSkillName(std::string_view name);
     const std::string& GetSkillName() const { return skillName; }

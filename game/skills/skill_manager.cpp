@@ -127,6 +127,17 @@ const std::string& SkillManager::GetUpgradeImage(std::string_view name) const {
     return it != imageDict.end() ? it->second : kNone;
 }
 
+const std::string& SkillManager::GetUpgradeDescription(std::string_view name) const {
+    static const std::string kNone;
+    // The first entry of a name is the one offered.
+    for (const UpgadeNamePair& pair : upgradeList) {
+        if (pair.name == name) {
+            return upgradeDict.contains(name) ? pair.description : kNone;
+        }
+    }
+    return kNone;
+}
+
 void SkillManager::Describe(nlohmann::json& out) const {
     out["baseDamage"] = baseDamage;
     out["baseMaxHealth"] = baseMaxHealth;

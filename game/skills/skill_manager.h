@@ -49,6 +49,8 @@ public:
     void CallUpgradeFunction(std::string_view name);
     // Empty for a name not in the list.
     const std::string& GetUpgradeImage(std::string_view name) const;
+    // The card's line of what the skill does; empty for a name not in the list.
+    const std::string& GetUpgradeDescription(std::string_view name) const;
     float GetBaseAttackDamage() const { return baseDamage; }
     float GetBaseMaxHealth() const { return baseMaxHealth; }
 

@@ -17,6 +17,8 @@ struct UpgadeNamePair {
     int32_t count = 0;
     // Sprite name of the skill's picture.
     std::string skillImage;
+    // One line under the name on its card saying what the skill does; may be empty.
+    std::string description;
 };
 
 }  // namespace game

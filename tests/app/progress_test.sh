@@ -33,13 +33,23 @@ grep -q '"equippedItemList":\[{"id":1,"itemBase":{"instanceID":0},"itemBaseName"
   "$data/InventoryManager" || fail "the torch is not equipped: $(cat "$data/InventoryManager")"
 grep -q '"PlayBtn"' "$data/preferences.json" || fail "the first play is not remembered"
 
+# Items the run dropped are kept beside the torch, each under a new id.
+owned=$(python3 -c 'import json, sys
+d = json.load(open(sys.argv[1]))
+print(len(d["itemList"]) + len(d["equippedItemList"]), d["lastID"])' "$data/InventoryManager") ||
+  fail "the inventory file is not JSON: $(cat "$data/InventoryManager")"
+read -r count lastid <<<"$owned"
+[ "$count" = "$lastid" ] ||
+  fail "$count items owned but the last id is $lastid: $(cat "$data/InventoryManager")"
+
 # 17 minutes after the play: three periods of 300 s have passed.
 "$game" --headless --scene MainMenu --frames 2 --now 2025-03-14T09:17:00Z --data-dir "$data" \
   --dump "$work/menu.json" >/dev/null 2>"$work/err2.txt" || fail "the relaunch exited $?"
 "$probe" "$work/menu.json" ProgressManagers >"$work/managers.txt" ||
   fail "the menu has no progress managers"
 for want in "EconomyManager.totalCoin=$gold" "LevelManager.level=2" "LevelManager.currentLevel=2" \
-  "EnergyManager.currEnergy=18" "EnergyManager.isEnergyFilled=false"; do
+  "EnergyManager.currEnergy=18" "EnergyManager.isEnergyFilled=false" \
+  "InventoryManager.lastID=$lastid"; do
   grep -qx "$want" "$work/managers.txt" || fail "relaunch: wanted $want in $(cat "$work/managers.txt")"
 done
 grep -q '^InventoryManager.equipedDict=.*"id":1,"itemBaseName":"Torch"' "$work/managers.txt" ||

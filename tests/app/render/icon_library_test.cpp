@@ -65,6 +65,9 @@ content::SkillList ShippedSkills() {
 TEST(IconLibraryTest, EveryListedPictureIsVisibleAndKeepsItsOutlineInsideTheCell) {
     for (std::string_view name : IconLibrary::Names()) {
         SCOPED_TRACE(std::string(name));
+        if (name == "vignette") {
+            continue;  // full-bleed by design: its own test below
+        }
         const Pixels p = Paint(name);
         ASSERT_FALSE(p.empty());
         EXPECT_GT(Coverage(p), kCell * kCell / 20);
@@ -79,6 +82,21 @@ TEST(IconLibraryTest, EveryListedPictureIsVisibleAndKeepsItsOutlineInsideTheCell
         }
         EXPECT_LT(edgeAlpha, 40);
     }
+}
+
+// Stretched over the screen: clear in the middle, so the play stays in view, and strong at the
+// edges and corners, where it warns.
+TEST(IconLibraryTest, TheVignetteIsClearInTheMiddleAndRedAtTheEdges) {
+    const Pixels p = Paint("vignette");
+    ASSERT_FALSE(p.empty());
+    auto alpha = [&p](int x, int y) {
+        return static_cast<int>(p[static_cast<size_t>((y * kCell + x) * 4 + 3)]);
+    };
+    EXPECT_EQ(alpha(kCell / 2, kCell / 2), 0);
+    EXPECT_LT(alpha(kCell / 2, kCell / 3), 10);
+    EXPECT_GT(alpha(0, 0), 240);
+    EXPECT_GT(alpha(0, kCell / 2), 120);
+    EXPECT_GT(alpha(kCell / 2, kCell - 1), 120);
 }
 
 TEST(IconLibraryTest, EachShippedSkillHasAPictureOfItsOwn) {

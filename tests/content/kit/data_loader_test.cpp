@@ -173,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"rooms.json", "\"MagmaForge\" enemies[0]", "too near the Block at [-3, 3]"}},
         BadData{"UnknownTierRoom",
                 "levels.json",
-                "[\"MeadowGate\", \"MeadowCrates\", \"MeadowPond\"]",
-                "[\"MeadowGate\", \"Nowhere\", \"MeadowPond\"]",
+                "[\"MeadowGate\", \"MeadowCrates\", \"MeadowPond\",",
+                "[\"MeadowGate\", \"Nowhere\", \"MeadowPond\",",
                 {"levels.json", "levels[1] \"Level1\"", "\"Nowhere\""}},
         BadData{"TierTooSmall",
                 "levels.json",
-                "\"tier1RoomNumbers\": 2",
-                "\"tier1RoomNumbers\": 5",
-                {"levels.json", "levels[1] \"Level1\"", "tier1RoomNumbers is 5"}},
+                "\"tier1RoomNumbers\": 4",
+                "\"tier1RoomNumbers\": 6",
+                {"levels.json", "levels[1] \"Level1\"", "tier1RoomNumbers is 6"}},
         BadData{"BossRoomThatDoesNotEnd",
                 "levels.json",
                 "\"bossRooms\": [\"BruteArena\"]",
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"levels.json", "levels[1] \"Level1\"", "does not end the run"}},
         BadData{"EasierLastLevel",
                 "levels.json",
-                "\"enemyHealth\": 2.0",
+                "\"enemyHealth\": 6.0",
                 "\"enemyHealth\": 0.9",
                 {"levels.json", "\"Level5\"", "weaker than those of \"Level4\""}},
         BadData{"BossOfNothing",
@@ -300,7 +300,7 @@ TEST_F(DataCopy, AMissingFileIsNamed) {
 // Bad data stops the start: no level is registered, the fault is kept for the front end, and
 // the menu shows it instead of offering a run.
 TEST_F(DataCopy, BadDataRegistersNoLevelAndTheMenuSaysWhy) {
-    Replace("levels.json", "\"tier1RoomNumbers\": 2", "\"tier1RoomNumbers\": 5");
+    Replace("levels.json", "\"tier1RoomNumbers\": 4", "\"tier1RoomNumbers\": 6");
     engine::Engine e;
     e.GetLog().SetEcho(false);
     e.GetLog().StartCapture();
@@ -308,7 +308,7 @@ TEST_F(DataCopy, BadDataRegistersNoLevelAndTheMenuSaysWhy) {
     content::MainMenuScene::Register(e);
     EXPECT_FALSE(e.Scenes().Has("Level1"));
     const std::string& error = content::GameAssets::Of(e).StartupError();
-    EXPECT_NE(error.find("levels.json: levels[1] \"Level1\": tier1RoomNumbers is 5"),
+    EXPECT_NE(error.find("levels.json: levels[1] \"Level1\": tier1RoomNumbers is 6"),
               std::string::npos)
         << error;
     EXPECT_TRUE(e.GetLog().Contains("levels.json: levels[1] \"Level1\""));

@@ -45,6 +45,8 @@ TEST(SkillListLoader, TheShippedListHasTheSevenSkillsOnceEachAndADrawOfThree) {
         kinds.insert(typeid(*pair.upgrade).name());
         EXPECT_GE(pair.count, 1) << pair.name;
         EXPECT_TRUE(pair.skillImage.starts_with("skill_")) << pair.name;
+        // Every card says what its skill does.
+        EXPECT_FALSE(pair.description.empty()) << pair.name;
     }
     EXPECT_EQ(names.size(), 7u);
     EXPECT_EQ(kinds.size(), 7u);
@@ -54,7 +56,8 @@ TEST(SkillListLoader, EachEntryGetsItsOwnUpgradeOfTheNamedKind) {
     std::vector<std::string> errors;
     const SkillList list = SkillListLoader::Parse(R"({"sceneSkillNumber": 2, "skills": [
         {"name": "A", "upgrade": "AttackDamageUpgrade", "count": 1, "skillImage": "skill_a"},
-        {"name": "B", "upgrade": "MultiShotUpgrade", "count": 0, "skillImage": "skill_b"}]})",
+        {"name": "B", "upgrade": "MultiShotUpgrade", "count": 0, "skillImage": "skill_b",
+         "description": "+1 arrow"}]})",
                                                   "test.json", errors);
     EXPECT_TRUE(errors.empty()) << Dump(errors);
     EXPECT_EQ(list.sceneSkillNumber, 2);
@@ -63,6 +66,9 @@ TEST(SkillListLoader, EachEntryGetsItsOwnUpgradeOfTheNamedKind) {
     EXPECT_NE(dynamic_cast<game::MultiShotUpgrade*>(list.skills[1].upgrade.get()), nullptr);
     EXPECT_EQ(list.skills[1].count, 0);
     EXPECT_EQ(list.skills[1].skillImage, "skill_b");
+    // The line under the name is optional.
+    EXPECT_EQ(list.skills[0].description, "");
+    EXPECT_EQ(list.skills[1].description, "+1 arrow");
 }
 
 struct BadEntry {
@@ -138,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"empty picture",
                  R"({"name": "Odd", "upgrade": "MultiShotUpgrade", "count": 1, "skillImage": ""})",
                  {"skills[1] 'Odd'", "skillImage is empty"}},
+        BadEntry{
+            "description not a text",
+            R"({"name": "Odd", "upgrade": "MultiShotUpgrade", "count": 1, "skillImage": "skill_multi", "description": 10})",
+            {"skills[1].description", "skills[1] 'Odd': left out"}},
+        BadEntry{
+            "description of two lines",
+            R"({"name": "Odd", "upgrade": "MultiShotUpgrade", "count": 1, "skillImage": "skill_multi", "description": "one\ntwo"})",
+            {"skills[1] 'Odd'", "one line"}},
         BadEntry{"not an object", R"("MultiShotUpgrade")", {"skills[1]", "is not an object"}}));
 
 TEST(SkillListLoader, ABrokenFileOffersNothingAndSaysWhy) {

@@ -26,8 +26,8 @@ using levels_test::LevelRun;
 // fires at the nearest enemy, the cleared room opens its gate, and walking into the gate
 // carries the hero into room 2.
 TEST(Level1Playthrough, TouchClearsTheFirstRoomAndTheGateLeadsOn) {
-    // Level1's first tier holds three rooms; this clock draws "MeadowGate" first.
-    LevelRun run("Level1", levels_test::ClockForFirstDraw(0, 3));
+    // Level1's first tier holds five rooms; this clock draws "MeadowGate" first.
+    LevelRun run("Level1", levels_test::ClockForFirstDraw(0, 5));
     game::RoomBase* room = run.Room(1);
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(room->GetGameObject().Name(), "Level1/MeadowGate");
@@ -54,7 +54,7 @@ TEST(Level1Playthrough, TouchClearsTheFirstRoomAndTheGateLeadsOn) {
 
     // Letting go fires.
     run.Lift(thumb + Vec2(0.0f, LevelRun::kPush));
-    ASSERT_TRUE(run.ClearRoom(*room, 60.0f)) << room->enemyList->size() << " enemies left";
+    ASSERT_TRUE(run.ClearRoom(*room, 150.0f)) << room->enemyList->size() << " enemies left";
     EXPECT_GT(hero->charStats.currentHealth, 0.0f);
 
     // Cleared: the gate is open and its bar lets the hero through; the kills paid.

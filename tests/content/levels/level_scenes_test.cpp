@@ -112,9 +112,9 @@ TEST_P(LevelScenes, ComesUpInTheDocumentedOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, LevelScenes,
-    ::testing::Values(SceneCase{"Level1", 4, false}, SceneCase{"Level2", 6, true},
-                      SceneCase{"Level3", 6, false}, SceneCase{"Level4", 6, true},
-                      SceneCase{"Level5", 7, false}, SceneCase{"Tutorial", 3, true}),
+    ::testing::Values(SceneCase{"Level1", 9, false}, SceneCase{"Level2", 10, true},
+                      SceneCase{"Level3", 11, false}, SceneCase{"Level4", 12, true},
+                      SceneCase{"Level5", 14, false}, SceneCase{"Tutorial", 3, true}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // Harder levels field more, and stronger, enemies: an average run of each level (every tier's

@@ -73,6 +73,12 @@ TEST_F(SkillTemplatesTest, AButtonCarriesPictureControlAndNameLabel) {
     ASSERT_TRUE(button->text);
     EXPECT_TRUE(button->text->GetTransform().IsChildOf(root->GetTransform()));
     EXPECT_NE(button->text->GetComponent<engine::Label>(), nullptr);
+    // The line of what the skill does is a label of its own, and both shrink to fit.
+    ASSERT_TRUE(button->description);
+    EXPECT_TRUE(button->description->GetTransform().IsChildOf(root->GetTransform()));
+    ASSERT_NE(button->description->GetComponent<engine::Label>(), nullptr);
+    EXPECT_TRUE(button->description->GetComponent<engine::Label>()->shrinkToFit);
+    EXPECT_TRUE(button->text->GetComponent<engine::Label>()->shrinkToFit);
 }
 
 // Three cards at the draw's places on a 1080 x 1920 phone: each picture and name plate lies
@@ -102,7 +108,10 @@ TEST_F(SkillTemplatesTest, ThreeCardsFitTheBandOnAPortraitPhone) {
         const Rect plate = card->GetComponent<game::SkillButton>()
                                ->text->GetComponent<engine::RectTransform>()
                                ->GetCanvasRect();
-        for (const Rect& r : {picture, plate}) {
+        const Rect line = card->GetComponent<game::SkillButton>()
+                              ->description->GetComponent<engine::RectTransform>()
+                              ->GetCanvasRect();
+        for (const Rect& r : {picture, plate, line}) {
             EXPECT_TRUE(Inside(r, band)) << "at x " << r.Min().x << ", y " << r.Min().y;
             EXPECT_LT(r.Max().y, titleBottom);
             for (const Rect& other : parts) {
@@ -111,6 +120,7 @@ TEST_F(SkillTemplatesTest, ThreeCardsFitTheBandOnAPortraitPhone) {
         }
         parts.push_back(picture);
         parts.push_back(plate);
+        parts.push_back(line);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/hero/joystick_handler.h"
+#include "game/run/game_manager.h"
+#include "game/run_ui/fail_panel.h"
 #include "game/run_ui/in_game_panel.h"
 #include "game/run_ui/ui_manager.h"
 #include "game/skills/skill_panel.h"
@@ -46,7 +48,31 @@ TEST(InGamePanelPause, ThreePressesPauseResumeAndPauseAgain) {
         EXPECT_EQ(s.resumeIcon->Enabled(), !step.pauseIconShown);
         EXPECT_EQ(s.joystick->GetGameObject().ActiveSelf(), step.joystickShown);
         EXPECT_EQ(s.inGame->gamePaused, step.timeScale == 0.0f);
+        EXPECT_EQ(s.pauseOverlay->ActiveSelf(), step.timeScale == 0.0f);
     }
+}
+
+// The cover's own button resumes like a second press of the pause button, and only resumes.
+TEST(InGamePanelPause, TheOverlayShowsWhilePausedAndItsButtonResumes) {
+    RunUiScene s = BuildRunUiScene();
+    EXPECT_FALSE(s.pauseOverlay->ActiveSelf());
+    auto& ui = s.engine->GetSystem<engine::UISystem>();
+    ASSERT_TRUE(ui.ClickByName("PauseButton"));
+    s.RunFrames(1);
+    ASSERT_TRUE(s.pauseOverlay->ActiveSelf());
+    ASSERT_TRUE(ui.ClickByName("ResumeButton"));
+    s.RunFrames(1);
+    EXPECT_EQ(s.engine->GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(s.pauseOverlay->ActiveSelf());
+    EXPECT_FALSE(s.inGame->gamePaused);
+    EXPECT_TRUE(s.pauseIcon->Enabled());
+    EXPECT_TRUE(s.joystick->GetGameObject().ActiveSelf());
+    // Hidden, the cover's button takes no tap; the pause button goes on toggling.
+    EXPECT_FALSE(ui.ClickByName("ResumeButton"));
+    ASSERT_TRUE(ui.ClickByName("PauseButton"));
+    s.RunFrames(1);
+    EXPECT_EQ(s.engine->GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(s.pauseOverlay->ActiveSelf());
 }
 
 TEST(InGamePanelGold, CountsUpOverHalfASecondAndSettlesOnTheTotal) {
@@ -164,6 +190,24 @@ TEST(InGamePanelExperienceBar, ExperienceAfterALevelUpCountsFromTheEmptyBar) {
     s.Run(1.1f);
     EXPECT_NEAR(s.experienceFill->fillAmount, 0.6f, 1e-6f);
     EXPECT_EQ(s.levelText->text, "Lv.2");
+}
+
+// The hero dies while choosing a skill: the choice closes with its cards before the defeat
+// panel opens, and a level-up still under way when the run ends offers nothing.
+TEST(InGamePanelHide, TheRunsEndClosesTheSkillChoiceAndLaterLevelUpsOfferNothing) {
+    RunUiScene s = BuildRunUiScene(RunUiOptions{.barSpeed = 1, .startFill = 0.9f});
+    s.ui->UpdateExperienceValue(3);
+    s.Run(1.1f);
+    ASSERT_TRUE(s.skillPanel->GetGameObject().ActiveSelf());
+    ASSERT_EQ(s.skillPanel->GetTransform().ChildCount(), 1);
+
+    s.ui->UpdateExperienceValue(10);
+    s.gameManager->GameOverFail(game::Reward{});
+    EXPECT_FALSE(s.skillPanel->GetGameObject().ActiveSelf());
+    s.Run(1.1f);
+    EXPECT_EQ(s.skillPanel->GetTransform().ChildCount(), 0);
+    EXPECT_FALSE(s.skillPanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(s.fail->GetGameObject().ActiveInHierarchy());
 }
 
 TEST(InGamePanelHide, FadesOutLinearlyOverOnePointTwoSecondsAndStaysActive) {

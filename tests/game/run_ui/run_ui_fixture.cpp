@@ -140,6 +140,12 @@ void BuildInGamePanel(engine::Engine& e, GameObject& canvas, RunUiScene& s,
     s.inGame->pauseButton = s.pauseButton;
     s.inGame->pauseIcon = s.pauseIcon;
     s.inGame->resumeIcon = s.resumeIcon;
+    s.pauseOverlay = FullScreen(e, canvas, "PauseOverlay");
+    GameObject* overlayResume =
+        Element(e, *s.pauseOverlay, "ResumeButton", Vec2(0.0f, -100.0f), Vec2(400.0f, 150.0f));
+    overlayResume->AddComponent<engine::Image>();
+    s.inGame->overlayResumeButton = overlayResume->AddComponent<engine::Button>();
+    s.inGame->pauseOverlay = s.pauseOverlay;
 
     s.inGame->dummyJoystick =
         Element(e, *root, "DummyJoystick", Vec2(0.0f, -600.0f), Vec2(300.0f, 300.0f));
@@ -180,7 +186,7 @@ RunUiScene BuildRunUiScene(const RunUiOptions& options) {
     s.skills = e.CreateObject("SkillManager")->AddComponent<game::SkillManager>();
     s.skills->sceneSkillNumber = 1;
     s.skills->upgradeList.push_back(
-        {"skill_damage", std::make_shared<NoUpgrade>(), 10, "skill_damage"});
+        {"skill_damage", std::make_shared<NoUpgrade>(), 10, "skill_damage", "+10 % damage"});
     s.skills->skillPanel = s.skillPanel;
 
     GameObject* services = e.CreateObject("Services");

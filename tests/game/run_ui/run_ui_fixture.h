@@ -68,6 +68,8 @@ struct RunUiScene {
     engine::Button* pauseButton = nullptr;
     engine::Image* pauseIcon = nullptr;
     engine::Image* resumeIcon = nullptr;
+    // The cover shown while paused, with its own resume button.
+    engine::GameObject* pauseOverlay = nullptr;
 
     game::SuccessPanel* success = nullptr;
     ResultParts successParts;

@@ -56,7 +56,12 @@ void BuildButton(GameObject& root) {
     GameObject* text = root.GetEngine().CreateObject("Text", &root.GetTransform());
     Rect(*text, Vec2(260.0f, 80.0f))->SetAnchoredPosition(Vec2(0.0f, -160.0f));
     text->AddComponent<engine::Label>();
-    root.AddComponent<game::SkillButton>()->text = text;
+    GameObject* line = root.GetEngine().CreateObject("Description", &root.GetTransform());
+    Rect(*line, Vec2(260.0f, 60.0f))->SetAnchoredPosition(Vec2(0.0f, -230.0f));
+    line->AddComponent<engine::Label>();
+    auto* button = root.AddComponent<game::SkillButton>();
+    button->text = text;
+    button->description = line;
 }
 
 std::shared_ptr<const engine::AnimatorController> HeroController(float attackSpeed) {
@@ -73,7 +78,8 @@ std::vector<game::UpgadeNamePair> SevenSkills(int count) {
         return game::UpgadeNamePair{.name = name,
                                     .upgrade = std::move(upgrade),
                                     .count = count,
-                                    .skillImage = "pic_" + name};
+                                    .skillImage = "pic_" + name,
+                                    .description = "does " + name};
     };
     return {
         pair("Damage", std::make_shared<game::AttackDamageUpgrade>()),

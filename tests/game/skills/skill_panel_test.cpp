@@ -51,6 +51,7 @@ TEST_P(PanelLayout, ButtonsStandSideBySideInTheDrawOrderWithPictureAndName) {
         EXPECT_EQ(buttons[k]->GetSkillName(), name);
         EXPECT_EQ(buttons[k]->GetGameObject().GetComponent<engine::Image>()->sprite, "pic_" + name);
         EXPECT_EQ(buttons[k]->text->GetComponent<engine::Label>()->text, name);
+        EXPECT_EQ(buttons[k]->description->GetComponent<engine::Label>()->text, "does " + name);
     }
 }
 
