@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"levels.json", "levels[1] \"Level1\"", "does not end the run"}},
         BadData{"EasierLastLevel",
                 "levels.json",
-                "\"enemyHealth\": 6.0",
+                "\"enemyHealth\": 5.5",
                 "\"enemyHealth\": 0.9",
                 {"levels.json", "\"Level5\"", "weaker than those of \"Level4\""}},
         BadData{"BossOfNothing",
