@@ -238,6 +238,25 @@ void Close(C& c) {
         kWhite, kWhiteShade);
 }
 
+// The settings' check boxes: a green box with a tick when on, an empty grey box when off.
+void ToggleOn(C& c) {
+    c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.4f), 0.1f); },
+            Vec4(0.45f, 0.88f, 0.55f, 1.0f), Vec4(0.16f, 0.58f, 0.34f, 1.0f));
+    c.Fill(
+        [](Vec2 p) {
+            return std::min(C::Segment(p, Vec2(0.27f, 0.52f), Vec2(0.44f, 0.34f), 0.07f),
+                            C::Segment(p, Vec2(0.44f, 0.34f), Vec2(0.75f, 0.70f), 0.07f));
+        },
+        kWhite, kWhiteShade);
+}
+
+void ToggleOff(C& c) {
+    c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.4f), 0.1f); },
+            Vec4(0.62f, 0.65f, 0.74f, 1.0f), Vec4(0.36f, 0.39f, 0.50f, 1.0f));
+    c.Fill([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.3f), 0.06f); },
+           Vec4(0.16f, 0.18f, 0.28f, 1.0f));
+}
+
 void Settings(C& c) {
     auto gear = [](Vec2 p) {
         float d = C::Circle(p, Vec2(0.5f), 0.28f);
@@ -405,7 +424,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 33> kIcons{{
+constexpr std::array<Entry, 35> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -428,6 +447,8 @@ constexpr std::array<Entry, 33> kIcons{{
     {"chest", Chest},
     {"gate", Gate},
     {"close", Close},
+    {"toggle_on", ToggleOn},
+    {"toggle_off", ToggleOff},
     {"settings", Settings},
     {"scroll", Scroll},
     {"skill_damage", SkillDamage},
