@@ -257,6 +257,38 @@ void ToggleOff(C& c) {
            Vec4(0.16f, 0.18f, 0.28f, 1.0f));
 }
 
+// The settings' rows: a pair of notes for music, a speaker with a wave for the effects.
+void Music(C& c) {
+    c.Shape(
+        [](Vec2 p) {
+            float d = std::min(C::Circle(p, Vec2(0.30f, 0.26f), 0.12f),
+                               C::Circle(p, Vec2(0.68f, 0.34f), 0.12f));
+            d = std::min(d, C::Box(p, Vec2(0.395f, 0.52f), Vec2(0.03f, 0.26f), 0.01f));
+            d = std::min(d, C::Box(p, Vec2(0.775f, 0.60f), Vec2(0.03f, 0.26f), 0.01f));
+            const std::array<Vec2, 4> beam{Vec2(0.365f, 0.72f), Vec2(0.805f, 0.80f),
+                                           Vec2(0.805f, 0.88f), Vec2(0.365f, 0.80f)};
+            return std::min(d, C::Polygon(p, beam));
+        },
+        kGoldTop, kGoldBottom);
+}
+
+void Sound(C& c) {
+    c.Shape(
+        [](Vec2 p) {
+            const std::array<Vec2, 6> cone{Vec2(0.14f, 0.38f), Vec2(0.30f, 0.38f),
+                                           Vec2(0.52f, 0.20f), Vec2(0.52f, 0.80f),
+                                           Vec2(0.30f, 0.62f), Vec2(0.14f, 0.62f)};
+            return C::Polygon(p, cone);
+        },
+        kSteelTop, kSteelBottom);
+    c.Fill(
+        [](Vec2 p) {
+            const float ring = std::abs(C::Circle(p, Vec2(0.52f, 0.5f), 0.24f)) - 0.035f;
+            return std::max(ring, 0.62f - p.x);
+        },
+        kWhite, kWhiteShade);
+}
+
 void Settings(C& c) {
     auto gear = [](Vec2 p) {
         float d = C::Circle(p, Vec2(0.5f), 0.28f);
@@ -424,7 +456,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 35> kIcons{{
+constexpr std::array<Entry, 37> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -449,6 +481,8 @@ constexpr std::array<Entry, 35> kIcons{{
     {"close", Close},
     {"toggle_on", ToggleOn},
     {"toggle_off", ToggleOff},
+    {"music", Music},
+    {"sound", Sound},
     {"settings", Settings},
     {"scroll", Scroll},
     {"skill_damage", SkillDamage},

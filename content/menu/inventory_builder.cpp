@@ -150,12 +150,12 @@ game::DetailMenuView* BuildDetail(engine::Engine& e, GameObject& root, bool tuto
                                         Vec2(260.0f, 90.0f), 56.0f, palette::kGold);
 
     GameObject* equip = MenuKit::CaptionButton(
-        e, *card, InventoryBuilder::kEquipButton, "EQUIP", Vec2(0.5f), Vec2(-200.0f, -420.0f),
-        Vec2(360.0f, 150.0f), palette::kGreen, palette::kWhite);
+        e, *card, InventoryBuilder::kEquipButton, "EQUIP", Vec2(0.5f), Vec2(-205.0f, -420.0f),
+        Vec2(380.0f, 150.0f), palette::kGreen, palette::kWhite);
     detail->equipButton = AddButton(*equip);
     GameObject* upgrade = MenuKit::CaptionButton(
-        e, *card, InventoryBuilder::kUpgradeButton, "UPGRADE", Vec2(0.5f), Vec2(200.0f, -420.0f),
-        Vec2(360.0f, 150.0f), palette::kBlue, palette::kWhite);
+        e, *card, InventoryBuilder::kUpgradeButton, "UPGRADE", Vec2(0.5f), Vec2(205.0f, -420.0f),
+        Vec2(380.0f, 150.0f), palette::kBlue, palette::kWhite);
     detail->upgradeButton = AddButton(*upgrade);
     GameObject* exit =
         RoundButton(e, *card, InventoryBuilder::kExitButton, Vec2(400.0f, 520.0f), "close", kRed);
@@ -215,7 +215,7 @@ game::InventoryMenuView* InventoryBuilder::Build(engine::Engine& e, GameObject& 
     MenuKit::Text(e, *root, "Title", "HERO", Vec2(0.0f, 670.0f), Vec2(700.0f, 110.0f), 84.0f,
                   palette::kGold);
     GameObject* back =
-        RoundButton(e, *root, kBackButton, Vec2(-440.0f, 670.0f), "back", palette::kBlue);
+        RoundButton(e, *root, kBackButton, Vec2(-440.0f, 670.0f), "close", palette::kBlue);
     view->_mainMenuButton = AddButton(*back);
 
     BuildEquipment(e, *root, *view);

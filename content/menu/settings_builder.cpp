@@ -53,16 +53,16 @@ engine::Button* SmallButton(engine::Engine& e, GameObject& parent, const char* n
 
 void BuildTestButtons(engine::Engine& e, GameObject& board) {
     GameObject* panel =
-        MenuKit::Centered(e, board, "TestButtons", Vec2(0.0f, -470.0f), Vec2(840.0f, 300.0f));
+        MenuKit::Centered(e, board, "TestButtons", Vec2(0.0f, -480.0f), Vec2(840.0f, 260.0f));
     UiBuilder::AddImage(*panel, "button", Color(0.25f, 0.16f, 0.05f, 0.6f));
-    MenuKit::Text(e, *panel, "Caption", "DEVELOPER", Vec2(0.0f, 110.0f), Vec2(800.0f, 50.0f), 34.0f,
+    MenuKit::Text(e, *panel, "Caption", "DEVELOPER", Vec2(0.0f, 95.0f), Vec2(800.0f, 50.0f), 34.0f,
                   palette::kPillar);
     auto* tests = panel->AddComponent<game::TestButtons>();
     const Color add = palette::kGreen;
     const Color remove = Color(0.80f, 0.25f, 0.30f, 1.0f);
-    tests->_addBolt = SmallButton(e, *panel, "AddBolt", "+10 Bolt", Vec2(-275.0f, 25.0f), add);
-    tests->_addCog = SmallButton(e, *panel, "AddCog", "+10 Cog", Vec2(0.0f, 25.0f), add);
-    tests->_addScrew = SmallButton(e, *panel, "AddScrew", "+10 Screw", Vec2(275.0f, 25.0f), add);
+    tests->_addBolt = SmallButton(e, *panel, "AddBolt", "+10 Bolt", Vec2(-275.0f, 15.0f), add);
+    tests->_addCog = SmallButton(e, *panel, "AddCog", "+10 Cog", Vec2(0.0f, 15.0f), add);
+    tests->_addScrew = SmallButton(e, *panel, "AddScrew", "+10 Screw", Vec2(275.0f, 15.0f), add);
     tests->_deleteBolt =
         SmallButton(e, *panel, "DeleteBolt", "-10 Bolt", Vec2(-275.0f, -85.0f), remove);
     tests->_deleteCog = SmallButton(e, *panel, "DeleteCog", "-10 Cog", Vec2(0.0f, -85.0f), remove);
@@ -93,23 +93,24 @@ game::SettingsMenuView* SettingsBuilder::Build(engine::Engine& e, GameObject& ca
     MenuKit::Text(e, *header, "Title", "SETTINGS", Vec2(40.0f, 4.0f), Vec2(600.0f, 140.0f), 84.0f,
                   palette::kWhite);
 
-    view->_musicButton = ToggleRow(e, *board, kMusicToggle, "star", "Music", 420.0f);
-    view->_soundButton = ToggleRow(e, *board, kSoundToggle, "shot", "Sound", 230.0f);
+    view->_musicButton = ToggleRow(e, *board, kMusicToggle, "music", "Music", 450.0f);
+    view->_soundButton = ToggleRow(e, *board, kSoundToggle, "sound", "Sound", 270.0f);
     view->_notificationsButton =
-        ToggleRow(e, *board, kNotificationsToggle, "energy", "Notifications", 40.0f);
+        ToggleRow(e, *board, kNotificationsToggle, "energy", "Notifications", 90.0f);
 
     GameObject* privacy =
         MenuKit::CaptionButton(e, *board, kPrivacyButton, "PRIVACY POLICY", Vec2(0.5f),
-                               Vec2(0.0f, -140.0f), Vec2(640.0f, 130.0f), kTile, palette::kCream);
+                               Vec2(0.0f, -70.0f), Vec2(640.0f, 130.0f), kTile, palette::kCream);
     view->_privacyButton = AddButton(*privacy);
     GameObject* back =
-        MenuKit::CaptionButton(e, *board, kBackButton, "BACK", Vec2(0.5f), Vec2(0.0f, -300.0f),
+        MenuKit::CaptionButton(e, *board, kBackButton, "BACK", Vec2(0.5f), Vec2(0.0f, -230.0f),
                                Vec2(460.0f, 150.0f), palette::kGreen, palette::kWhite);
     view->_backButton = AddButton(*back);
-    MenuKit::Text(e, *board, "Version", "onethumb", Vec2(0.0f, -610.0f), Vec2(600.0f, 50.0f), 30.0f,
-                  kCaption);
     if (developerControls) {
         BuildTestButtons(e, *board);
+    } else {
+        MenuKit::Text(e, *board, "Version", "onethumb", Vec2(0.0f, -560.0f), Vec2(600.0f, 50.0f),
+                      30.0f, kCaption);
     }
     return view;
 }
