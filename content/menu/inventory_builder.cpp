@@ -167,7 +167,6 @@ game::DetailMenuView* BuildDetail(engine::Engine& e, GameObject& root, bool tuto
         GameObject* equipArrow = Pointer(e, *equip, "EquipArrow", Vec2(0.0f, 140.0f));
         equipArrow->SetActive(false);
         detail->equipArrow = equipArrow;
-        detail->upgradeCostObject = &detail->upgradeCost.Get()->GetGameObject();
     }
     return detail;
 }
@@ -231,7 +230,7 @@ game::InventoryMenuView* InventoryBuilder::Build(engine::Engine& e, GameObject& 
     if (tutorial) {
         GameObject* hint = MenuKit::Centered(e, *root, "TutorialItemHint", Vec2(0.0f), Vec2(0.0f));
         GameObject* holder =
-            MenuKit::Centered(e, *hint, "PointerHolder", Vec2(-400.0f, -160.0f), Vec2(0.0f));
+            MenuKit::Centered(e, *hint, "PointerHolder", Vec2(-345.0f, 520.0f), Vec2(0.0f));
         GameObject* itemArrow = Pointer(e, *holder, "ItemArrow", Vec2(0.0f));
         GameObject* mainArrow = Pointer(e, *back, "MainMenuArrow", Vec2(0.0f, -130.0f));
         mainArrow->SetActive(false);

@@ -406,4 +406,43 @@ TEST_F(ItemScreens, TestButtonsWithTheDeveloperFlag) {
     EXPECT_TRUE(shown);
 }
 
+// In the tutorial menu the pop-up's buttons move the pointers on: upgrade hands over to
+// equip, equip takes the item pointer away and points back to the map.
+TEST_F(ItemScreens, TutorialPointers) {
+    e->Scenes().LoadScene(content::MainMenuScene::kTutorialName);
+    Frames(2);
+    ASSERT_EQ(e->Scenes().ActiveSceneName(), "MainMenuTutorial");
+    OpenBag();
+    auto shown = [&](const char* name) {
+        engine::GameObject* go = Ui().FindElement(name);
+        return go != nullptr && go->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("ItemArrow"));
+    EXPECT_FALSE(shown("MainMenuArrow"));
+    ASSERT_TRUE(Tap("WeaponSlot"));
+    EXPECT_TRUE(shown("UpgradeArrow"));
+    EXPECT_FALSE(shown("EquipArrow"));
+    ASSERT_TRUE(Tap(content::InventoryBuilder::kUpgradeButton));
+    EXPECT_FALSE(shown("UpgradeArrow"));
+    EXPECT_TRUE(shown("EquipArrow"));
+    engine::Preferences& prefs = e->GetSystem<engine::StorageSystem>().Prefs();
+    EXPECT_TRUE(prefs.HasKey("UpgradeBtn"));
+    EXPECT_FALSE(prefs.HasKey("EquipBtn"));
+    ASSERT_TRUE(Tap(content::InventoryBuilder::kEquipButton));
+    EXPECT_FALSE(shown("ItemArrow"));
+    EXPECT_FALSE(shown("TutorialItemHint"));
+    EXPECT_TRUE(shown("MainMenuArrow"));
+    EXPECT_TRUE(prefs.HasKey("EquipBtn"));
+    EXPECT_EQ(Views()->CurrentView(), Bag());
+}
+
+// Outside the tutorial there are no pointers to move.
+TEST_F(ItemScreens, NoPointersInTheMenu) {
+    OpenBag();
+    EXPECT_EQ(Ui().FindElement("ItemArrow"), nullptr);
+    ASSERT_TRUE(Tap("WeaponSlot"));
+    ASSERT_TRUE(Tap(content::InventoryBuilder::kUpgradeButton));
+    EXPECT_FALSE(e->GetSystem<engine::StorageSystem>().Prefs().HasKey("UpgradeBtn"));
+}
+
 }  // namespace
