@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "game/menu_ui/bag_scroll.h"
 #include "game/menu_ui/detail_menu_view.h"
 #include "game/menu_ui/equipment_view.h"
 #include "game/menu_ui/inventory_menu_view.h"
@@ -211,14 +212,6 @@ game::InventoryMenuView* InventoryBuilder::Build(engine::Engine& e, GameObject& 
         view->materialObjects.emplace_back(name);
     }
 
-    MenuKit::Text(e, *root, "Title", "HERO", Vec2(0.0f, 670.0f), Vec2(700.0f, 110.0f), 84.0f,
-                  palette::kGold);
-    GameObject* back =
-        RoundButton(e, *root, kBackButton, Vec2(-440.0f, 670.0f), "close", palette::kBlue);
-    view->_mainMenuButton = AddButton(*back);
-
-    BuildEquipment(e, *root, *view);
-
     GameObject* bag =
         MenuKit::Centered(e, *root, "BagBoard", Vec2(0.0f, -450.0f), Vec2(1000.0f, 980.0f));
     UiBuilder::AddImage(*bag, "panel", kBoard);
@@ -226,6 +219,23 @@ game::InventoryMenuView* InventoryBuilder::Build(engine::Engine& e, GameObject& 
     // and the first row lands near the top of the bag.
     GameObject* place = MenuKit::Centered(e, *bag, kScrollPlace, Vec2(25.0f, 590.0f), Vec2(0.0f));
     view->scrollPlace = place;
+    auto* scroll = bag->AddComponent<game::BagScroll>();
+    scroll->content = place->GetComponent<engine::RectTransform>();
+    // From the holder's place down to the bag's bottom edge.
+    scroll->visibleHeight = 1080.0f;
+    // Rows dragged up go under the top of the screen.
+    UiBuilder::AddImage(
+        *UiBuilder::Element(e, *root, "TopCover", Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f),
+                            Vec2(0.0f, -460.0f), Vec2(0.0f, 920.0f)),
+        "white", kBackdrop, true);
+
+    MenuKit::Text(e, *root, "Title", "HERO", Vec2(0.0f, 670.0f), Vec2(700.0f, 110.0f), 84.0f,
+                  palette::kGold);
+    GameObject* back =
+        RoundButton(e, *root, kBackButton, Vec2(-440.0f, 670.0f), "close", palette::kBlue);
+    view->_mainMenuButton = AddButton(*back);
+
+    BuildEquipment(e, *root, *view);
 
     if (tutorial) {
         GameObject* hint = MenuKit::Centered(e, *root, "TutorialItemHint", Vec2(0.0f), Vec2(0.0f));

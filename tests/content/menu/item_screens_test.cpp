@@ -20,8 +20,10 @@
 #include "engine/storage/storage_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_system.h"
 #include "game/hero/char_base.h"
+#include "game/menu_ui/bag_scroll.h"
 #include "game/menu_ui/detail_menu_view.h"
 #include "game/menu_ui/inventory_menu_view.h"
 #include "game/menu_ui/level_detail_menu_view.h"
@@ -311,6 +313,37 @@ TEST_F(ItemScreens, TwoRebuildsInAFrameLeaveOneHolder) {
     ASSERT_EQ(place->GetTransform().ChildCount(), 1);
     EXPECT_EQ(place->GetTransform().GetChild(0)->GetGameObject().Name(), "Parent Item");
     EXPECT_EQ(&place->GetTransform().GetChild(0)->GetGameObject(), Bag()->newParentItems.Get());
+}
+
+// A bag of more rows than it shows drags up as far as its last row and no further, and back
+// down to where it started; a bag that fits does not move.
+TEST_F(ItemScreens, FullBagScrollsWithinItsRows) {
+    OpenBag();
+    auto* scroll = Bag()
+                       ->scrollPlace.Get()
+                       ->GetTransform()
+                       .Parent()
+                       ->GetGameObject()
+                       .GetComponent<game::BagScroll>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->Travel(), 0.0f);
+    for (int i = 0; i < 20; ++i) {
+        Add("Dagger");
+    }
+    Bag()->SetItemsandMaterials();
+    Frames(1);
+    // Five rows of items, the runes on the sixth at -1500.
+    EXPECT_FLOAT_EQ(scroll->Travel(), 1500.0f + scroll->bottomMargin - scroll->visibleHeight);
+    engine::PointerEventData drag;
+    drag.delta = engine::Vec2(0.0f, 5000.0f);
+    scroll->OnDrag(drag);
+    EXPECT_FLOAT_EQ(scroll->Offset(), scroll->Travel());
+    drag.delta = engine::Vec2(0.0f, -100.0f);
+    scroll->OnDrag(drag);
+    EXPECT_FLOAT_EQ(scroll->Offset(), scroll->Travel() - 100.0f);
+    drag.delta = engine::Vec2(0.0f, -5000.0f);
+    scroll->OnDrag(drag);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0.0f);
 }
 
 // A second press inside the lock opens no second pop-up; the lock ends after 0.3 s.
