@@ -253,6 +253,57 @@ void Close(C& c) {
         kWhite, kWhiteShade);
 }
 
+// The settings' check boxes: a green box with a tick when on, an empty grey box when off.
+void ToggleOn(C& c) {
+    c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.4f), 0.1f); },
+            Vec4(0.45f, 0.88f, 0.55f, 1.0f), Vec4(0.16f, 0.58f, 0.34f, 1.0f));
+    c.Fill(
+        [](Vec2 p) {
+            return std::min(C::Segment(p, Vec2(0.27f, 0.52f), Vec2(0.44f, 0.34f), 0.07f),
+                            C::Segment(p, Vec2(0.44f, 0.34f), Vec2(0.75f, 0.70f), 0.07f));
+        },
+        kWhite, kWhiteShade);
+}
+
+void ToggleOff(C& c) {
+    c.Shape([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.4f), 0.1f); },
+            Vec4(0.62f, 0.65f, 0.74f, 1.0f), Vec4(0.36f, 0.39f, 0.50f, 1.0f));
+    c.Fill([](Vec2 p) { return C::Box(p, Vec2(0.5f), Vec2(0.3f), 0.06f); },
+           Vec4(0.16f, 0.18f, 0.28f, 1.0f));
+}
+
+// The settings' rows: a pair of notes for music, a speaker with a wave for the effects.
+void Music(C& c) {
+    c.Shape(
+        [](Vec2 p) {
+            float d = std::min(C::Circle(p, Vec2(0.30f, 0.26f), 0.12f),
+                               C::Circle(p, Vec2(0.68f, 0.34f), 0.12f));
+            d = std::min(d, C::Box(p, Vec2(0.395f, 0.52f), Vec2(0.03f, 0.26f), 0.01f));
+            d = std::min(d, C::Box(p, Vec2(0.775f, 0.60f), Vec2(0.03f, 0.26f), 0.01f));
+            const std::array<Vec2, 4> beam{Vec2(0.365f, 0.72f), Vec2(0.805f, 0.80f),
+                                           Vec2(0.805f, 0.88f), Vec2(0.365f, 0.80f)};
+            return std::min(d, C::Polygon(p, beam));
+        },
+        kGoldTop, kGoldBottom);
+}
+
+void Sound(C& c) {
+    c.Shape(
+        [](Vec2 p) {
+            const std::array<Vec2, 6> cone{Vec2(0.14f, 0.38f), Vec2(0.30f, 0.38f),
+                                           Vec2(0.52f, 0.20f), Vec2(0.52f, 0.80f),
+                                           Vec2(0.30f, 0.62f), Vec2(0.14f, 0.62f)};
+            return C::Polygon(p, cone);
+        },
+        kSteelTop, kSteelBottom);
+    c.Fill(
+        [](Vec2 p) {
+            const float ring = std::abs(C::Circle(p, Vec2(0.52f, 0.5f), 0.24f)) - 0.035f;
+            return std::max(ring, 0.62f - p.x);
+        },
+        kWhite, kWhiteShade);
+}
+
 void Settings(C& c) {
     auto gear = [](Vec2 p) {
         float d = C::Circle(p, Vec2(0.5f), 0.28f);
@@ -420,7 +471,7 @@ struct Entry {
     void (*paint)(C&);
 };
 
-constexpr std::array<Entry, 34> kIcons{{
+constexpr std::array<Entry, 38> kIcons{{
     {"coin", Coin},
     {"energy", Energy},
     {"pause", Pause},
@@ -444,6 +495,10 @@ constexpr std::array<Entry, 34> kIcons{{
     {"chest", Chest},
     {"gate", Gate},
     {"close", Close},
+    {"toggle_on", ToggleOn},
+    {"toggle_off", ToggleOff},
+    {"music", Music},
+    {"sound", Sound},
     {"settings", Settings},
     {"scroll", Scroll},
     {"skill_damage", SkillDamage},

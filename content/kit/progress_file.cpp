@@ -1,17 +1,39 @@
 #include "content/kit/progress_file.h"
 
 #include <optional>
+#include <string_view>
 
 #include "content/kit/data_entry.h"
 #include "content/kit/game_data.h"
 
 namespace content {
 
+namespace {
+
+// Only a plain web page may be opened from the settings: no other scheme, no spaces or
+// control characters that could end the address early.
+bool WebAddress(std::string_view url) {
+    const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+    if (!scheme || url.size() <= std::string_view("https://").size()) {
+        return false;
+    }
+    for (char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '"' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ProgressFile::Read(const engine::JsonReader& doc, GameData& data, std::string& error) {
     DataEntry file(doc, kFileName, "", error);
-    file.OnlyKeys({"energy", "economy", "playCost"});
+    file.OnlyKeys({"energy", "economy", "playCost", "privacyUrl"});
     ProgressDef& def = data.progress;
     def.playCost = file.Integer("playCost");
+    def.privacyUrl = file.String("privacyUrl");
     std::optional<engine::JsonReader> energy =
         file.Ok() && file.Has("energy") ? doc.GetObject("energy") : std::nullopt;
     std::optional<engine::JsonReader> economy =
@@ -69,6 +91,9 @@ bool ProgressFile::Read(const engine::JsonReader& doc, GameData& data, std::stri
     }
     if (def.playCost < 1 || def.playCost > def.maxEnergy) {
         return file.Fail("playCost must lie between 1 and maxEnergy");
+    }
+    if (!WebAddress(def.privacyUrl)) {
+        return file.Fail("privacyUrl must be an http:// or https:// address without spaces");
     }
     return true;
 }

@@ -6,19 +6,23 @@
 #include "content/kit/game_assets.h"
 #include "content/kit/palette.h"
 #include "content/kit/ui_builder.h"
+#include "content/menu/inventory_builder.h"
 #include "content/menu/level_detail_builder.h"
 #include "content/menu/level_map_builder.h"
 #include "content/menu/menu_kit.h"
 #include "content/menu/menu_options.h"
-#include "content/menu/menu_placeholder_builder.h"
+#include "content/menu/settings_builder.h"
 #include "content/sound/sound_kit.h"
 #include "engine/core/engine.h"
 #include "engine/fx/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/menu_ui/detail_menu_view.h"
+#include "game/menu_ui/inventory_menu_view.h"
 #include "game/menu_ui/level_detail_menu_view.h"
 #include "game/menu_ui/main_menu_view.h"
 #include "game/menu_ui/menu_input_manager.h"
+#include "game/menu_ui/settings_menu_view.h"
 #include "game/menu_ui/view_manager.h"
 #include "game/progress/economy_manager.h"
 #include "game/progress/energy_manager.h"
@@ -92,6 +96,7 @@ void BuildServices(engine::Engine& e, GameAssets& assets, game::ViewManager& vie
 
 void MainMenuScene::Register(engine::Engine& engine) {
     LevelDetailBuilder::RegisterTemplates(engine);
+    InventoryBuilder::RegisterTemplates(engine);
     engine.Scenes().Register(kName,
                              [](engine::Engine& e, engine::Scene& s) { Build(e, s, false); });
     engine.Scenes().Register(kTutorialName,
@@ -117,9 +122,10 @@ void MainMenuScene::Build(engine::Engine& e, engine::Scene& /*scene*/, bool tuto
         LevelMapBuilder::Build(e, *canvas, *overlay, assets.Items(), developer, tutorial);
     game::LevelDetailMenuView* detail =
         LevelDetailBuilder::Build(e, *canvas, assets.Data().progress.playCost);
-    game::View* inventory = MenuPlaceholderBuilder::Inventory(e, *canvas);
-    game::View* itemDetail = MenuPlaceholderBuilder::ItemDetail(e, *canvas);
-    game::View* settings = MenuPlaceholderBuilder::Settings(e, *canvas);
+    game::DetailMenuView* itemDetail = nullptr;
+    game::InventoryMenuView* inventory = InventoryBuilder::Build(e, *canvas, tutorial, itemDetail);
+    game::SettingsMenuView* settings =
+        SettingsBuilder::Build(e, *canvas, assets.Data().progress.privacyUrl, developer);
 
     auto* views = e.CreateObject("ViewManager")->AddComponent<game::ViewManager>();
     views->_views = {map, detail, inventory, itemDetail, settings};

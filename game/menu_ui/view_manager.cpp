@@ -6,6 +6,7 @@
 #include "game/menu_ui/detail_menu_view.h"
 #include "game/menu_ui/inventory_menu_view.h"
 #include "game/menu_ui/main_menu_view.h"
+#include "game/progress/item_instance.h"
 #include "game/progress/level_manager.h"
 #include "game/progress/menu_manager_provider.h"
 #include "game/services/execution_order.h"
@@ -110,7 +111,7 @@ void ViewManager::RefreshInventory() {
 
 void ViewManager::ShowItem(const ItemInstance& item) {
     if (DetailMenuView* detail = GetView<DetailMenuView>()) {
-        detail->SetItem(item);
+        detail->SetItem(item.id, item);
     }
 }
 

@@ -283,7 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "gate_animator.json",
                 "\"defaultState\": \"Closed\"",
                 "\"defaultState\": \"Ajar\"",
-                {"gate_animator.json"}}),
+                {"gate_animator.json"}},
+        // The privacy page opens in the browser: only a plain web address is taken.
+        BadData{"PrivacyPageNotOnTheWeb",
+                "progress.json",
+                "\"https://example.com/onethumb/privacy\"",
+                "\"file:///etc/passwd\"",
+                {"progress.json", "privacyUrl must be an http:// or https:// address"}},
+        BadData{"PrivacyPageWithASpace",
+                "progress.json",
+                "\"https://example.com/onethumb/privacy\"",
+                "\"https://example.com/a b\"",
+                {"progress.json", "privacyUrl"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataCopy, AnyOtherJsonFileMustBeWellFormed) {
