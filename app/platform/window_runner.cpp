@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/interrupt_guard.h"
 #include "app/platform/frame_pacer.h"
 #include "app/platform/input_translator.h"
 #include "app/platform/letterbox.h"
@@ -53,6 +54,9 @@ struct Display {
         // Touches arrive as finger events only; a mouse stays a mouse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // SIGINT and SIGTERM are the runner's to hear: SDL's own handlers would turn them into
+        // an ordinary close, and the exit status would not say the run was cut short.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         const char* requested = SDL_getenv("SDL_VIDEODRIVER");
         const bool chosen = requested != nullptr && *requested != '\0';
 #ifdef __linux__
@@ -241,6 +245,8 @@ bool ForceContextLoss(Display& display, Renderer& renderer, FramePacer& pacer,
 
 int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriver* driver) {
     engine::Engine& e = session.GetEngine();
+    // An interrupted run ends as a closed window does, with the quit steps saving its progress.
+    InterruptGuard guard;
     Display display;
     std::string error;
     if (!display.Open(options, error)) {
@@ -302,7 +308,7 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         }
         // Lifecycle events that came on the system's thread are handled here, on the game's.
         platform.Pump();
-        if (!running || platform.Terminating()) {
+        if (!running || platform.Terminating() || InterruptGuard::Interrupted()) {
             break;
         }
         if (platform.Suspended()) {
@@ -330,6 +336,10 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         session.Frame(dt);
         if (driver != nullptr) {
             driver->AfterFrame();
+        }
+        if (InterruptGuard::Interrupted()) {
+            // A signal during a long frame: nothing more is drawn or waited for.
+            break;
         }
         // The frame's haptic pulses: the last one asked for is the one felt.
         if (effects.HapticCount() != hapticsSeen) {
@@ -368,6 +378,10 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
     }
     // The platform goes back to headless (sounds stop) as this returns, before the window closes.
     const bool finished = session.Finish();
+    // The progress is saved; the status still tells the caller the run was cut short.
+    if (InterruptGuard::Interrupted()) {
+        return InterruptGuard::ExitStatus();
+    }
     const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
     if (driverStatus != 0) {
         return driverStatus;

@@ -73,7 +73,7 @@ bool FirstOf(const std::vector<std::string>& errors, std::string& error) {
     return false;
 }
 
-bool CheckAnimator(Folder& folder, const std::string& file, std::string& error) {
+bool CheckAnimator(Folder& folder, const std::string& file, GameData& out, std::string& error) {
     if (folder.Checked(file)) {
         return true;
     }
@@ -87,6 +87,7 @@ bool CheckAnimator(Folder& folder, const std::string& file, std::string& error) 
         error = result.error;
         return false;
     }
+    out.animators.emplace(file, result.controller);
     return true;
 }
 
@@ -97,25 +98,26 @@ bool ReadEnemies(Folder& folder, GameData& out, std::string& error) {
     }
     std::vector<std::string> errors;
     out.enemies = EnemiesFile::Parse(*text, EnemiesFile::kFileName, errors);
-    AreaAttacksFile::Parse(*text, EnemiesFile::kFileName, errors);
+    out.areaEnemies = AreaAttacksFile::Parse(*text, EnemiesFile::kFileName, errors);
     if (!FirstOf(errors, error)) {
         return false;
     }
     for (const EnemyDef& enemy : out.enemies) {
-        if (!enemy.animator.empty() && !CheckAnimator(folder, enemy.animator, error)) {
+        if (!enemy.animator.empty() && !CheckAnimator(folder, enemy.animator, out, error)) {
             return false;
         }
     }
     return true;
 }
 
-bool CheckSkills(Folder& folder, std::string& error) {
+bool ReadSkills(Folder& folder, GameData& out, std::string& error) {
     std::optional<std::string> text = folder.Text(SkillListLoader::kFileName);
     if (!text) {
         return false;
     }
     std::vector<std::string> errors;
-    SkillListLoader::Parse(*text, SkillListLoader::kFileName, errors);
+    out.skills = std::make_shared<const SkillList>(
+        SkillListLoader::Parse(*text, SkillListLoader::kFileName, errors));
     return FirstOf(errors, error);
 }
 
@@ -126,7 +128,7 @@ bool ReadLevelFile(Folder& folder, GameData& out, std::string& error) {
 }
 
 // Files no reader above knows (new tuning data) must at least be well-formed JSON objects.
-bool CheckTheRest(Folder& folder, std::string& error) {
+bool CheckTheRest(Folder& folder, GameData& out, std::string& error) {
     std::error_code ec;
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(folder.Dir(), ec)) {
@@ -145,7 +147,7 @@ bool CheckTheRest(Folder& folder, std::string& error) {
         }
         const bool animator = name.size() > std::string_view(kAnimatorSuffix).size() &&
                               name.ends_with(kAnimatorSuffix);
-        if (animator ? !CheckAnimator(folder, name, error) : !folder.Document(name)) {
+        if (animator ? !CheckAnimator(folder, name, out, error) : !folder.Document(name)) {
             return false;
         }
     }
@@ -206,16 +208,16 @@ bool DataLoader::Load(const std::string& dir, GameData& out, std::string& error)
         return false;
     }
     Folder folder(dir, error);
-    return ReadEnemies(folder, out, error) && CheckSkills(folder, error) &&
-           CheckAnimator(folder, AnimatorFiles::kHero, error) &&
-           CheckAnimator(folder, AnimatorFiles::kGate, error) &&
-           CheckAnimator(folder, AnimatorFiles::kChest, error) &&
+    return ReadEnemies(folder, out, error) && ReadSkills(folder, out, error) &&
+           CheckAnimator(folder, AnimatorFiles::kHero, out, error) &&
+           CheckAnimator(folder, AnimatorFiles::kGate, out, error) &&
+           CheckAnimator(folder, AnimatorFiles::kChest, out, error) &&
            ReadLevelFile<ItemsFile>(folder, out, error) &&
            ReadLevelFile<TransferFile>(folder, out, error) &&
            ReadLevelFile<BossesFile>(folder, out, error) &&
            ReadLevelFile<RoomsFile>(folder, out, error) &&
            ReadLevelFile<LevelsFile>(folder, out, error) &&
-           ReadLevelFile<ProgressFile>(folder, out, error) && CheckTheRest(folder, error);
+           ReadLevelFile<ProgressFile>(folder, out, error) && CheckTheRest(folder, out, error);
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator_controller.h"
+
 namespace content {
 
 namespace {
@@ -34,6 +36,12 @@ const BossDef* GameData::FindBoss(std::string_view name) const {
 
 const EnemyDef* GameData::FindEnemy(std::string_view name) const {
     return ByName(enemies, name, [](const EnemyDef& e) -> const std::string& { return e.name; });
+}
+
+std::shared_ptr<const engine::AnimatorController> GameData::FindAnimator(
+    std::string_view file) const {
+    auto it = animators.find(file);
+    return it != animators.end() ? it->second : nullptr;
 }
 
 }  // namespace content

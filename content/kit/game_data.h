@@ -1,17 +1,24 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/kit/area_attacks_file.h"
 #include "content/kit/boss_def.h"
 #include "content/kit/enemy_def.h"
 #include "content/kit/level_def.h"
 #include "content/kit/progress_def.h"
 #include "content/kit/room_def.h"
+#include "content/kit/skill_list.h"
 #include "content/kit/theme_def.h"
 #include "game/progress/item_base.h"
 #include "game/services/stats.h"
+
+namespace engine {
+class AnimatorController;
+}
 
 namespace content {
 
@@ -27,6 +34,12 @@ struct GameData {
     // The menu's energy and coin tuning.
     ProgressDef progress;
     std::vector<EnemyDef> enemies;
+    // The stats of the enemies that strike with lines and areas.
+    std::vector<AreaAttacksFile::AreaEnemy> areaEnemies;
+    // The skills a level-up offers.
+    std::shared_ptr<const SkillList> skills;
+    // Every animator controller of the folder, by file name, as it was checked.
+    std::map<std::string, std::shared_ptr<const engine::AnimatorController>, std::less<>> animators;
     std::vector<BossDef> bosses;
     std::vector<RoomDef> rooms;
     std::vector<ThemeDef> themes;
@@ -37,6 +50,8 @@ struct GameData {
     const LevelDef* FindLevel(std::string_view scene) const;
     const BossDef* FindBoss(std::string_view name) const;
     const EnemyDef* FindEnemy(std::string_view name) const;
+    // None for a file the folder does not hold.
+    std::shared_ptr<const engine::AnimatorController> FindAnimator(std::string_view file) const;
 };
 
 }  // namespace content

@@ -16,6 +16,7 @@ struct LevelDef {
     std::string theme;
     // Room names of rooms.json; the scene registers one template per room and level.
     std::array<std::vector<std::string>, 3> tierRooms;
+    // Rooms drawn from each tier per run; each 0..the number of rooms its tier lists.
     std::array<int32_t, 3> tierRoomNumbers{0, 0, 0};
     std::vector<std::string> bossRooms;
     // Applied to every enemy of the level's rooms, bosses included.

@@ -17,10 +17,6 @@ using Kind = RoomDef::Kind;
 using GateKind = RoomDef::GateKind;
 
 constexpr std::array<std::string_view, 5> kLooks{"Crate", "Block", "Pillar", "Barrel", "Rock"};
-constexpr float kMinWidth = 10.0f;
-constexpr float kMaxWidth = 20.0f;
-constexpr float kMinDepth = 12.0f;
-constexpr float kMaxDepth = 40.0f;
 // The lane to the gate stays open: this wide and this deep in front of the far wall.
 constexpr float kGateLaneHalfWidth = 2.5f;
 constexpr float kGateLaneDepth = 2.5f;
@@ -108,7 +104,7 @@ bool ReadObstacles(DataEntry& room, RoomDef& def, std::string& error) {
         o.look = entry.String("look");
         o.at = entry.Point("at");
         o.size = entry.Vector("size");
-        o.yaw = entry.Number("yaw", 0.0f);
+        o.yaw = entry.Number("yaw", 0.0f, -RoomDef::kMaxYaw, RoomDef::kMaxYaw);
         if (!entry.Ok()) {
             return false;
         }
@@ -122,6 +118,11 @@ bool ReadObstacles(DataEntry& room, RoomDef& def, std::string& error) {
         }
         if (o.size.x <= 0.0f || o.size.y <= 0.0f || o.size.z <= 0.0f) {
             return entry.Fail("size must be positive on every axis");
+        }
+        const float most = RoomDef::kMaxObstacleSize;
+        if (o.size.x > most || o.size.y > most || o.size.z > most) {
+            return entry.Fail("size must be at most " + std::to_string(static_cast<int>(most)) +
+                              " units on every axis");
         }
         if (!Inside(def, o.at, 0.0f)) {
             return entry.Fail("stands at " + PointText(o.at) + ", outside the floor");
@@ -168,7 +169,7 @@ bool ReadEnemies(DataEntry& room, RoomDef& def, const GameData& data, std::strin
         RoomDef::Enemy e;
         e.enemyTemplate = entry.String("template");
         e.at = entry.Point("at");
-        e.yaw = entry.Number("yaw", e.yaw);
+        e.yaw = entry.Number("yaw", e.yaw, -RoomDef::kMaxYaw, RoomDef::kMaxYaw);
         if (!entry.Ok()) {
             return false;
         }
@@ -250,8 +251,8 @@ bool RoomsFile::Read(const engine::JsonReader& doc, GameData& data, std::string&
                        "enemies", "hint"});
         const std::string kind = room.String("kind");
         const std::string gate = room.String("gate");
-        def.width = room.Number("width", def.width);
-        def.depth = room.Number("depth", def.depth);
+        def.width = room.Number("width", def.width, RoomDef::kMinWidth, RoomDef::kMaxWidth);
+        def.depth = room.Number("depth", def.depth, RoomDef::kMinDepth, RoomDef::kMaxDepth);
         def.hint = room.String("hint", "");
         if (!room.Ok()) {
             return false;
@@ -268,12 +269,6 @@ bool RoomsFile::Read(const engine::JsonReader& doc, GameData& data, std::string&
         }
         if (!ParseGate(gate, def.gate)) {
             return room.Fail("unknown gate '" + gate + "' (Gate, FinalGate, FenceGate or None)");
-        }
-        if (def.width < kMinWidth || def.width > kMaxWidth) {
-            return room.Fail("width must lie between 10 and 20 units");
-        }
-        if (def.depth < kMinDepth || def.depth > kMaxDepth) {
-            return room.Fail("depth must lie between 12 and 40 units");
         }
         if (!ReadObstacles(room, def, error) || !ReadSpawnPoints(room, def, error) ||
             !ReadEnemies(room, def, data, error) || !CheckKind(room, def)) {

@@ -5,6 +5,7 @@
 
 #include "content/kit/data_entry.h"
 #include "content/kit/game_data.h"
+#include "content/kit/levels_file.h"
 
 namespace content {
 
@@ -28,7 +29,7 @@ std::string Text(float v) {
 bool TransferFile::Read(const engine::JsonReader& doc, GameData& data, std::string& error) {
     DataEntry file(doc, kFileName, "", error);
     file.OnlyKeys({"characterStats", "currentLevel", "levelCompleted"});
-    data.startLevel = file.Integer("currentLevel");
+    data.startLevel = file.Integer("currentLevel", 1, LevelsFile::kLevelCount);
     data.startLevelCompleted = file.Flag("levelCompleted", false);
     std::optional<engine::JsonReader> statsReader =
         file.Ok() && file.Has("characterStats") ? doc.GetObject("characterStats") : std::nullopt;
@@ -37,9 +38,6 @@ bool TransferFile::Read(const engine::JsonReader& doc, GameData& data, std::stri
     }
     if (!statsReader) {
         return file.Fail("key 'characterStats' must be an object");
-    }
-    if (data.startLevel < 1) {
-        return file.Fail("currentLevel must be 1 or more");
     }
     DataEntry stats(*statsReader, kFileName, "characterStats", error);
     stats.OnlyKeys({"attackDamage", "charachterHP", "characterDefense", "attackSpeed"});

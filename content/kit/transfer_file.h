@@ -12,7 +12,9 @@ struct GameData;
 
 // transfer.json: the authored values of the one transfer record, which a run started before
 // any equipment change reads. Its stats are what a fresh inventory gives (the starting totals
-// plus the "Torch" at level 1), so they must agree with items.json.
+// plus the "Torch" at level 1), so they must agree with items.json. "currentLevel" is the
+// level a new player starts on, 1..LevelsFile::kLevelCount; "levelCompleted" is optional
+// (false).
 //
 //   {"characterStats": {"attackDamage": 15, "charachterHP": 60, "characterDefense": 0,
 //                       "attackSpeed": 2},

@@ -122,8 +122,8 @@ void BossTemplates::Register(engine::Engine& engine, const std::vector<BossDef>&
             auto it = loaded.find(boss.enemy.animator);
             if (it == loaded.end()) {
                 it = loaded
-                         .emplace(boss.enemy.animator, EnemyTemplates::LoadController(
-                                                           boss.enemy.animator, engine.GetLog()))
+                         .emplace(boss.enemy.animator,
+                                  EnemyTemplates::CheckedController(engine, boss.enemy.animator))
                          .first;
             }
             controller = it->second;

@@ -1,14 +1,12 @@
 #include "content/levels/level_content.h"
 
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
 #include "content/kit/data_loader.h"
 #include "content/kit/game_assets.h"
 #include "content/kit/skill_list.h"
-#include "content/kit/skill_list_loader.h"
 #include "content/levels/boss_templates.h"
 #include "content/levels/chest_builder.h"
 #include "content/levels/gate_builder.h"
@@ -21,30 +19,11 @@
 #include "content/templates/projectile_templates.h"
 #include "content/templates/run_panels.h"
 #include "content/templates/skill_templates.h"
-#include "engine/anim/animator_controller_loader.h"
 #include "engine/core/engine.h"
-#include "engine/storage/file_store.h"
 
 namespace content {
 
 namespace {
-
-std::shared_ptr<const engine::AnimatorController> Controller(const std::string& dir,
-                                                             const std::string& file,
-                                                             engine::Log& log) {
-    std::optional<std::string> text = engine::FileStore::ReadText(dir + "/" + file);
-    if (!text) {
-        log.Warning(file + ": cannot be read in '" + dir + "'");
-        return nullptr;
-    }
-    engine::AnimatorControllerResult result =
-        engine::AnimatorControllerLoader::FromText(*text, file);
-    if (!result) {
-        log.Warning(result.error);
-        return nullptr;
-    }
-    return result.controller;
-}
 
 // The pieces a level clones, for an engine whose registry has not registered them.
 void RegisterMissingPieces(engine::Engine& engine) {
@@ -112,19 +91,13 @@ bool LevelContent::Register(engine::Engine& engine, const std::string& dataDir) 
     }
     RegisterMissingPieces(engine);
     const GameData& data = assets.Data();
-    engine::Log& log = engine.GetLog();
 
+    // Everything as the loader read and checked it.
     RoomBuild shared;
-    shared.gateController = Controller(dataDir, GateBuilder::kAnimatorFile, log);
-    shared.chestController = Controller(dataDir, ChestBuilder::kAnimatorFile, log);
+    shared.gateController = data.FindAnimator(GateBuilder::kAnimatorFile);
+    shared.chestController = data.FindAnimator(ChestBuilder::kAnimatorFile);
     BossTemplates::Register(engine, data.bosses);
-
-    std::vector<std::string> errors;
-    auto skills = std::make_shared<const SkillList>(
-        SkillListLoader::Load(dataDir + "/" + SkillListLoader::kFileName, errors));
-    for (const std::string& error : errors) {
-        log.Warning(error);
-    }
+    std::shared_ptr<const SkillList> skills = data.skills;
 
     for (const LevelDef& level : data.levels) {
         RegisterRooms(engine, data, level, shared);

@@ -1,5 +1,6 @@
 #include "content/templates/area_attack_templates.h"
 
+#include "content/kit/game_assets.h"
 #include "content/templates/area_enemy_builders.h"
 #include "content/templates/enemy_templates.h"
 #include "engine/core/engine.h"
@@ -8,6 +9,13 @@
 namespace content {
 
 void AreaAttackTemplates::Register(engine::Engine& engine) {
+    // The stats as the loader read and checked them; the file is read again only when the
+    // data as a whole could not be loaded.
+    const GameAssets& assets = GameAssets::Of(engine);
+    if (assets.Loaded()) {
+        Register(engine, assets.Data().areaEnemies);
+        return;
+    }
     Register(engine, AreaAttacksFile::LoadDefault(engine.GetLog()));
 }
 

@@ -270,8 +270,8 @@ constexpr std::array<AreaKind, 4> kKinds{{
 void AreaEnemyBuilders::Register(engine::Engine& engine,
                                  const std::vector<AreaAttacksFile::AreaEnemy>& stats) {
     engine::TemplateRegistry& templates = engine.Templates();
-    Controller walker = EnemyTemplates::LoadController(kWalkerAnimator, engine.GetLog());
-    Controller standing = EnemyTemplates::LoadController(kStandingAnimator, engine.GetLog());
+    Controller walker = EnemyTemplates::CheckedController(engine, kWalkerAnimator);
+    Controller standing = EnemyTemplates::CheckedController(engine, kStandingAnimator);
     for (const AreaKind& kind : kKinds) {
         auto own = std::find_if(
             stats.begin(), stats.end(),

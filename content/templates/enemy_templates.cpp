@@ -138,6 +138,17 @@ std::shared_ptr<const engine::AnimatorController> EnemyTemplates::LoadController
     return result.controller;
 }
 
+std::shared_ptr<const engine::AnimatorController> EnemyTemplates::CheckedController(
+    engine::Engine& engine, const std::string& fileName) {
+    const GameAssets& assets = GameAssets::Of(engine);
+    if (assets.Loaded()) {
+        if (auto controller = assets.Data().FindAnimator(fileName)) {
+            return controller;
+        }
+    }
+    return LoadController(fileName, engine.GetLog());
+}
+
 void EnemyTemplates::EnsureLayers(engine::PhysicsWorld& physics) {
     if (physics.NameToLayer(kEnemyLayerName) < 0) {
         physics.SetLayerName(kDefaultEnemyLayer, kEnemyLayerName);
@@ -173,8 +184,7 @@ void EnemyTemplates::Register(engine::Engine& engine, const std::vector<EnemyDef
         if (!def.animator.empty()) {
             auto it = loaded.find(def.animator);
             if (it == loaded.end()) {
-                it = loaded.emplace(def.animator, LoadController(def.animator, engine.GetLog()))
-                         .first;
+                it = loaded.emplace(def.animator, CheckedController(engine, def.animator)).first;
             }
             controller = it->second;
         }

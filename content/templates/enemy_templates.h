@@ -45,6 +45,10 @@ public:
     // A controller file of the data folder; none, with a warning, when it cannot be read.
     static std::shared_ptr<const engine::AnimatorController> LoadController(
         const std::string& fileName, engine::Log& log);
+    // The controller as the data loader checked it; the file is read again (LoadController)
+    // only when the data as a whole could not be loaded or does not hold it.
+    static std::shared_ptr<const engine::AnimatorController> CheckedController(
+        engine::Engine& engine, const std::string& fileName);
 
     // The shipped enemies and both effects.
     static void Register(engine::Engine& engine);

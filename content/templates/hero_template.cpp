@@ -1,5 +1,6 @@
 #include "content/templates/hero_template.h"
 #include "content/kit/data_loader.h"
+#include "content/kit/game_assets.h"
 
 #include <cmath>
 #include <optional>
@@ -172,8 +173,12 @@ std::shared_ptr<const engine::AnimatorController> HeroTemplate::LoadController(
 }
 
 void HeroTemplate::Register(engine::Engine& engine) {
+    // The controller as the loader checked it; the file is read again only when the data as a
+    // whole could not be loaded.
+    const GameAssets& assets = GameAssets::Of(engine);
     std::shared_ptr<const engine::AnimatorController> controller =
-        LoadController(DefaultControllerPath(), engine.GetLog());
+        assets.Loaded() ? assets.Data().FindAnimator(kAnimatorFile)
+                        : LoadController(DefaultControllerPath(), engine.GetLog());
     engine.Templates().Register(
         kName, [controller](engine::GameObject& root) { Build(root, controller); });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/storage/json_reader.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -14,6 +15,14 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// The ranges of the authored numbers, both ends included; the controller then checks what
+// depends on the rest (a clip length above 0, event times within 0..1).
+constexpr float kMaxValue = 1e6f;       // parameter defaults and condition thresholds, +-
+constexpr float kMaxLength = 3600.0f;   // a clip's seconds (the controller wants them above 0)
+constexpr float kMaxSpeed = 100.0f;     // a state's speed, 0 and up
+constexpr float kMaxDuration = 60.0f;   // a transition's seconds
+constexpr float kMaxExitTime = 100.0f;  // normalised: past 1 waits for later loops
 
 // Reads one entry; the first problem wins and names where it was found.
 class EntryReader {
@@ -47,7 +56,8 @@ public:
         out = it->get<std::string>();
         return true;
     }
-    bool Number(const char* key, float& out) {
+    // An optional number within [lo, hi], compared before it is narrowed to a float.
+    bool Number(const char* key, float& out, float lo, float hi) {
         const auto it = j_.find(key);
         if (it == j_.end()) {
             return true;
@@ -55,8 +65,18 @@ public:
         if (!it->is_number()) {
             return Fail(std::string("'") + key + "' must be a number");
         }
-        out = it->get<float>();
+        const double value = it->get<double>();
+        if (!(value >= lo && value <= hi)) {
+            return Fail(std::string("'") + key + "' must be within " + RangeText(lo) + ".." +
+                        RangeText(hi));
+        }
+        out = static_cast<float>(value);
         return true;
+    }
+    static std::string RangeText(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        return buf;
     }
     bool Bool(const char* key, bool& out) {
         const auto it = j_.find(key);
@@ -123,7 +143,7 @@ bool ReadParameter(EntryReader& r, AnimatorParameterDef& p) {
         p.defaultValue = b ? 1.0f : 0.0f;
     } else if (type == "float") {
         p.type = AnimatorParameterType::Float;
-        if (!r.Number("defaultValue", p.defaultValue)) {
+        if (!r.Number("defaultValue", p.defaultValue, -kMaxValue, kMaxValue)) {
             return false;
         }
     } else if (type == "trigger") {
@@ -140,7 +160,8 @@ bool ReadParameter(EntryReader& r, AnimatorParameterDef& p) {
 bool ReadState(EntryReader& r, AnimatorStateDef& s, std::string& error) {
     if (!r.IsObject({"name", "clip", "length", "loop", "speed", "speedParameter", "events"}) ||
         !r.String("name", s.name, true) || !r.String("clip", s.clip, false) ||
-        !r.Number("length", s.length) || !r.Bool("loop", s.loop) || !r.Number("speed", s.speed) ||
+        !r.Number("length", s.length, 0.0f, kMaxLength) || !r.Bool("loop", s.loop) ||
+        !r.Number("speed", s.speed, 0.0f, kMaxSpeed) ||
         !r.String("speedParameter", s.speedParameter, false)) {
         return false;
     }
@@ -161,7 +182,7 @@ bool ReadState(EntryReader& r, AnimatorStateDef& s, std::string& error) {
         if (!e.contains("time")) {
             return er.Fail("missing 'time'");
         }
-        if (!er.Number("time", ev.time)) {
+        if (!er.Number("time", ev.time, -kMaxValue, kMaxValue)) {
             return false;
         }
         s.events.push_back(std::move(ev));
@@ -173,7 +194,7 @@ bool ReadCondition(EntryReader& r, AnimatorConditionDef& c) {
     std::string mode;
     if (!r.IsObject({"parameter", "mode", "threshold"}) ||
         !r.String("parameter", c.parameter, true) || !r.String("mode", mode, true) ||
-        !r.Number("threshold", c.threshold)) {
+        !r.Number("threshold", c.threshold, -kMaxValue, kMaxValue)) {
         return false;
     }
     if (mode == "true") {
@@ -199,13 +220,13 @@ bool ReadCondition(EntryReader& r, AnimatorConditionDef& c) {
 bool ReadTransition(EntryReader& r, AnimatorTransitionDef& t, std::string& error) {
     if (!r.IsObject({"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"}) ||
         !r.String("from", t.from, true) || !r.String("to", t.to, true) ||
-        !r.Number("duration", t.duration) ||
+        !r.Number("duration", t.duration, 0.0f, kMaxDuration) ||
         !r.Bool("canTransitionToSelf", t.canTransitionToSelf)) {
         return false;
     }
     if (r.Json().contains("exitTime")) {
         float exit = 0.0f;
-        if (!r.Number("exitTime", exit)) {
+        if (!r.Number("exitTime", exit, 0.0f, kMaxExitTime)) {
             return false;
         }
         t.exitTime = exit;

@@ -17,7 +17,7 @@ enum class AnimatorParameterType { Bool, Float, Trigger };
 struct AnimatorParameterDef {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Bool;
-    float defaultValue = 0.0f;  // bools: non-zero is true; triggers start unset
+    float defaultValue = 0.0f;  // bools: non-zero is true; triggers start unset; floats +-1e6
 };
 
 // Bool: If (true) / IfNot (false); Float: Greater / Less than `threshold`; Trigger: set.
@@ -26,7 +26,7 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Trigger };
 struct AnimatorConditionDef {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
-    float threshold = 0.0f;  // Greater / Less only
+    float threshold = 0.0f;  // Greater / Less only; +-1e6
 };
 
 // A named operation called on the animator's object when the clip passes `time`.
@@ -38,9 +38,9 @@ struct AnimatorEventDef {
 struct AnimatorStateDef {
     std::string name;
     std::string clip;     // empty: a state without a clip (no clip info is reported)
-    float length = 1.0f;  // seconds of the clip at speed 1
+    float length = 1.0f;  // seconds of the clip at speed 1; above 0, at most 3600
     bool loop = false;
-    float speed = 1.0f;          // base speed multiplier, >= 0
+    float speed = 1.0f;          // base speed multiplier, 0..100
     std::string speedParameter;  // optional float parameter multiplying the speed
     std::vector<AnimatorEventDef> events;
 };
@@ -50,8 +50,8 @@ struct AnimatorTransitionDef {
     std::string from;  // a state name, or "*" for any state
     std::string to;
     std::vector<AnimatorConditionDef> conditions;
-    std::optional<float> exitTime;     // normalised time of the source state
-    float duration = 0.0f;             // seconds; ignored
+    std::optional<float> exitTime;     // normalised time of the source state, 0..100
+    float duration = 0.0f;             // seconds, 0..60; ignored
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A windowed run interrupted by SIGTERM or SIGINT ends as a closed window does: its quit steps
+# run (the dump is written, the progress files are saved) and the status says it was cut short.
+set -uo pipefail
+game="$1"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work"
+if ! command -v xvfb-run >/dev/null; then
+  echo "window signal test: xvfb-run is missing (scripts/bootstrap installs xvfb and xauth)" >&2
+  exit 1
+fi
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER=dummy
+
+# Inside one X server: start the game on a script that says when the menu has been drawn for
+# half a second and then waits for ever, send the signal, report the status it exited with.
+cat >"$work/interrupt.sh" <<'SH'
+#!/usr/bin/env bash
+game="$1" signal="$2" data="$3" dump="$4" log="$5"
+ready="$dump.ready"
+printf '[{"wait": 0.5}, {"dump": "%s"}, {"wait": 3600}]' "$ready" >"$dump.script.json"
+"$game" --scene MainMenu --data-dir "$data" --script "$dump.script.json" --dump "$dump" \
+  2>"$log" &
+pid=$!
+for _ in $(seq 600); do
+  { [ -s "$ready" ] || ! kill -0 "$pid" 2>/dev/null; } && break
+  sleep 0.1
+done
+kill "-$signal" "$pid"
+wait "$pid"
+echo $?
+SH
+
+failures=0
+for row in "TERM 143" "INT 130"; do
+  read -r signal wanted <<<"$row"
+  data="$work/data_$signal"
+  dump="$work/dump_$signal.json"
+  log="$work/log_$signal.txt"
+  status=$(timeout 120 xvfb-run -a -s "-screen 0 1080x1920x24" \
+    bash "$work/interrupt.sh" "$game" "$signal" "$data" "$dump" "$log")
+  if [ "$status" != "$wanted" ]; then
+    echo "FAIL: SIG$signal: exited '$status', wanted $wanted: $(tail -n 5 "$log")" >&2
+    failures=$((failures + 1))
+  fi
+  if ! grep -q '"name": "MainMenu"' "$dump" 2>/dev/null; then
+    echo "FAIL: SIG$signal: the quit steps wrote no dump" >&2
+    failures=$((failures + 1))
+  fi
+  if [ ! -s "$data/EnergyManager" ]; then
+    echo "FAIL: SIG$signal: the progress was not saved: $(ls "$data")" >&2
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ] && echo "window signals: ok"
+exit $((failures > 0))
