@@ -20,6 +20,7 @@
 #include "app/cli/game_session.h"
 #include "app/cli/headless_runner.h"
 #include "app/render/renderer.h"
+#include "bench/offscreen_gl.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_extractor.h"
 #include "engine/render/render_frame.h"
@@ -28,36 +29,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Gl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool Open() {
-        if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-            SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            return false;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("level_draw_bench", 0, 0, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        return context != nullptr;
-    }
-    ~Gl() {
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
-};
 
 struct Sampled {
     std::vector<int> drawCalls;
@@ -154,8 +125,8 @@ int main(int argc, char** argv) {
             }
         }
     }
-    Gl gl;
-    if (!gl.Open()) {
+    OffscreenGl gl;
+    if (!gl.Open("level_draw_bench", kWidth, kHeight)) {
         std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
         return 1;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/render/renderer.h"
+#include "bench/offscreen_gl.h"
 #include "engine/core/engine.h"
 #include "engine/fx/camera.h"
 #include "engine/fx/line_renderer.h"
@@ -83,39 +84,9 @@ void BuildScene(engine::Engine& e) {
     e.Scenes().LoadScene("Bench");
 }
 
-struct Gl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool Open() {
-        if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-            SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            return false;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("render_bench", 0, 0, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        return context != nullptr;
-    }
-    ~Gl() {
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
-};
-
 void BM_RenderBusyFrame(benchmark::State& state) {
-    Gl gl;
-    if (!gl.Open()) {
+    OffscreenGl gl;
+    if (!gl.Open("render_bench", kWidth, kHeight)) {
         state.SkipWithError((std::string("no GL context: ") + SDL_GetError()).c_str());
         return;
     }
