@@ -200,7 +200,7 @@ void SceneView::Visit(engine::GameObject& object) {
         return;
     }
     if (const uint32_t slot = Slot(object); checks_[slot].parts != 0) {
-        VisitComponents(object, checks_[slot], entries_[slot]);
+        VisitComponents(object, checks_[slot].parts, entries_[slot]);
     }
     for (engine::Transform* child : object.GetTransform().Children()) {
         Visit(child->GetGameObject());
@@ -333,10 +333,10 @@ engine::Label* SceneView::LabelInChildren(const engine::GameObject& object) {
     return nullptr;
 }
 
-void SceneView::VisitComponents(engine::GameObject& object, const Check& check,
-                                const Entry& entry) {
-    if (check.parts != kManyParts) {
-        for (size_t i = 0; i < check.parts; ++i) {
+void SceneView::VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry) {
+    // By value: reading a card's label may grow the checks, never the entries.
+    if (parts != kManyParts) {
+        for (size_t i = 0; i < parts; ++i) {
             const Part& part = entry.parts[i];
             if (!part.component->IsDestroyPending()) {
                 VisitComponent(object, entry, part.kind, part.component);

@@ -154,7 +154,8 @@ private:
         engine::Label* label = nullptr;
     };
 
-    // Cached per component type: the casts behind it would cost more than the rest of a look.
+    // Worked out once per component type, for the casts behind it are dear; asked only when an
+    // object is new or its components changed.
     TypeInfo Classify(const engine::Component& c);
     // The object's slot, its check and entry brought up to date: worked out again only when
     // the object or its components changed.
@@ -170,7 +171,7 @@ private:
     engine::Label* LabelInChildren(const engine::GameObject& object);
     void RefreshRoots();
     void Visit(engine::GameObject& object);
-    void VisitComponents(engine::GameObject& object, const Check& check, const Entry& entry);
+    void VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry);
     void VisitComponent(engine::GameObject& object, const Entry& entry, Kind kind,
                         const engine::Component* c);
     void KeepShotHistory();
