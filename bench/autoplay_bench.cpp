@@ -53,8 +53,12 @@ void BM_AutoplayLevel3Run(benchmark::State& state) {
 
         const double start = session.GetEngine().GetTime().time;
         int frame = 0;
-        while (driver.BeforeFrame(app::HeadlessRunner::kFrameSeconds)) {
+        for (;;) {
+            // The bot's look and decision belong to the frame, allocations included.
             const long long before = benchalloc::count.load(std::memory_order_relaxed);
+            if (!driver.BeforeFrame(app::HeadlessRunner::kFrameSeconds)) {
+                break;
+            }
             session.Frame(app::HeadlessRunner::kFrameSeconds);
             driver.AfterFrame();
             const long long made = benchalloc::count.load(std::memory_order_relaxed) - before;

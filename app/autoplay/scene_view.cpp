@@ -40,31 +40,19 @@ constexpr float kShownAlpha = 0.99f;
 // A blast mark drawn with no shape is taken as this wide.
 constexpr float kDefaultZoneRadius = 1.5f;
 constexpr size_t kReserve = 64;
+// Component types a game uses, and then some.
+constexpr size_t kTypesReserve = 512;
+// Object slots the entries cover before they grow; a level uses a few thousand.
+constexpr size_t kEntryReserve = 4096;
 
-// How far a ground mark reaches: its widest flat shape, shown or about to be.
-float MarkRadius(engine::GameObject& mark) {
-    float radius = 0.0f;
-    const engine::Vec3 scale = mark.GetTransform().LocalScale();
-    for (const auto& owned : mark.Components()) {
-        if (const auto* shape = dynamic_cast<const engine::ShapeRenderer*>(owned.get())) {
-            radius =
-                std::max(radius, 0.5f * std::max(shape->size.x * scale.x, shape->size.z * scale.z));
-        }
-    }
-    for (engine::Transform* child : mark.GetTransform().Children()) {
-        radius = std::max(radius, MarkRadius(child->GetGameObject()));
-    }
-    return radius;
-}
-
-float ZoneRadius(engine::GameObject& mark) {
-    const float r = MarkRadius(mark);
-    return r > 0.0f ? r : kDefaultZoneRadius;
-}
-
-float ControllerRadius(const engine::GameObject& object, float fallback) {
-    const auto* mover = object.GetComponent<engine::CharacterController>();
-    return mover != nullptr ? mover->radius : fallback;
+// A 64-bit mix (splitmix64's finaliser), for the signature of a component list.
+uint64_t Mix(uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
 }
 
 }  // namespace
@@ -73,7 +61,9 @@ SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
     loadedToken_ = engine_.Scenes().SceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { rootsDirty_ = true; });
     roots_.reserve(256);
-    kinds_.reserve(128);
+    kinds_.reserve(kTypesReserve);
+    checks_.resize(kEntryReserve);
+    entries_.resize(kEntryReserve);
     enemies_.reserve(kReserve);
     shots_.reserve(kReserve);
     previousShots_.reserve(kReserve);
@@ -86,6 +76,36 @@ SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
 
 SceneView::~SceneView() {
     engine_.Scenes().SceneLoaded().Remove(loadedToken_);
+}
+
+inline uint32_t SceneView::Slot(const engine::GameObject& object) {
+    // Adding or removing a component stamps the transform, so an object whose transform has
+    // not changed still has the components it had.
+    const engine::ObjectId id = object.Id();
+    if (id.index < checks_.size() && checks_[id.index].id == id &&
+        checks_[id.index].stamp == object.GetTransform().Stamp()) [[likely]] {
+        return id.index;
+    }
+    return Refresh(object);
+}
+
+uint32_t SceneView::Refresh(const engine::GameObject& object) {
+    const engine::ObjectId id = object.Id();
+    if (id.index >= checks_.size()) {
+        checks_.resize(static_cast<size_t>(id.index) + kReserve);
+        entries_.resize(checks_.size());
+    }
+    Check& check = checks_[id.index];
+    // The object moved, or its components changed: the same list in the same place holding
+    // the same addresses is the same (the game adds components but never takes one away).
+    const auto& components = object.Components();
+    if (check.id == id && components.size() == check.count && components.data() == check.list &&
+        Signature(object) == check.signature) {
+        check.stamp = object.GetTransform().Stamp();
+    } else {
+        Fill(check, entries_[id.index], object);
+    }
+    return id.index;
 }
 
 void SceneView::RefreshRoots() {
@@ -145,7 +165,7 @@ void SceneView::Look() {
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
-        if (roomKnown && object->GetComponent<game::RoomBase>() != nullptr &&
+        if (roomKnown && checks_[Slot(*object)].room &&
             std::abs(object->GetTransform().Position().x - roomX) >= 0.5f * kRoomStep) {
             continue;
         }
@@ -179,16 +199,20 @@ void SceneView::Visit(engine::GameObject& object) {
     if (!object.ActiveSelf()) {
         return;
     }
-    VisitComponents(object);
+    if (const uint32_t slot = Slot(object); checks_[slot].parts != 0) {
+        VisitComponents(object, checks_[slot].parts, entries_[slot]);
+    }
     for (engine::Transform* child : object.GetTransform().Children()) {
         Visit(child->GetGameObject());
     }
 }
 
-SceneView::Kind SceneView::Classify(const engine::Component& c) {
+SceneView::TypeInfo SceneView::Classify(const engine::Component& c) {
     const std::type_info* type = &typeid(c);
-    if (const auto it = kinds_.find(type); it != kinds_.end()) {
-        return it->second;
+    for (const auto& [known, info] : kinds_) {
+        if (known == type) {
+            return info;
+        }
     }
     // Most specific first: the hero's bar is a health bar too.
     Kind kind = Kind::Other;
@@ -219,101 +243,198 @@ SceneView::Kind SceneView::Classify(const engine::Component& c) {
     } else if (dynamic_cast<const game::UIManager*>(&c) != nullptr) {
         kind = Kind::Panels;
     }
-    kinds_.emplace(type, kind);
-    return kind;
+    uint8_t roles = 0;
+    roles |= dynamic_cast<const engine::CharacterController*>(&c) != nullptr ? kRoleController : 0;
+    roles |= dynamic_cast<const engine::Rigidbody*>(&c) != nullptr ? kRoleBody : 0;
+    roles |= dynamic_cast<const game::RoomBase*>(&c) != nullptr ? kRoleRoom : 0;
+    roles |= dynamic_cast<const engine::Label*>(&c) != nullptr ? kRoleLabel : 0;
+    roles |= dynamic_cast<const engine::ShapeRenderer*>(&c) != nullptr ? kRoleShape : 0;
+    const TypeInfo info{kind, roles};
+    kinds_.emplace_back(type, info);
+    return info;
 }
 
-void SceneView::VisitComponents(engine::GameObject& object) {
+uint64_t SceneView::Signature(const engine::GameObject& object) {
+    uint64_t signature = 0;
     for (const auto& owned : object.Components()) {
+        signature = Mix(signature + reinterpret_cast<uintptr_t>(owned.get()));
+    }
+    return signature;
+}
+
+void SceneView::Fill(Check& check, Entry& entry, const engine::GameObject& object) {
+    const auto& components = object.Components();
+    check.id = object.Id();
+    check.stamp = object.GetTransform().Stamp();
+    check.signature = Signature(object);
+    check.list = components.data();
+    check.count = static_cast<uint32_t>(components.size());
+    check.room = false;
+    entry = Entry{};
+    size_t parts = 0;
+    for (const auto& owned : components) {
         engine::Component* c = owned.get();
-        if (c->IsDestroyPending()) {
-            continue;
+        const TypeInfo info = Classify(*c);
+        if (info.kind != Kind::Other) {
+            if (parts < kInlineParts) {
+                entry.parts[parts] = {c, info.kind};
+            }
+            ++parts;
         }
-        const Kind kind = Classify(*c);
-        switch (kind) {
-            case Kind::Other:
-                break;
-            case Kind::Hero:
-                heroShown_ = true;
-                heroObject_ = &object;
-                hero_.position = object.GetTransform().Position();
-                hero_.radius = ControllerRadius(object, hero_.radius);
-                heroLayer_ = object.Layer();
-                break;
-            case Kind::Enemy:
-                enemies_.push_back({object.GetTransform().Position(),
-                                    ControllerRadius(object, 0.5f), object.Layer(),
-                                    object.Id().index, 1.0f});
-                break;
-            case Kind::Shot: {
-                const auto* body = object.GetComponent<engine::Rigidbody>();
-                // A bullet of the hero's layer is the hero's own; a resting one is spent.
-                if (body != nullptr && object.Layer() != heroLayer_ &&
-                    glm::length(body->velocity) > 0.01f) {
-                    shots_.push_back(
-                        {object.GetTransform().Position(), body->velocity, object.Id().index, 1});
+        // The first of each, as a look-up by type would find it.
+        if ((info.roles & kRoleController) != 0 && entry.controller == nullptr) {
+            entry.controller = static_cast<const engine::CharacterController*>(c);
+        }
+        if ((info.roles & kRoleBody) != 0 && entry.body == nullptr) {
+            entry.body = static_cast<const engine::Rigidbody*>(c);
+        }
+        if ((info.roles & kRoleLabel) != 0 && entry.label == nullptr) {
+            entry.label = static_cast<engine::Label*>(c);
+        }
+        check.room = check.room || (info.roles & kRoleRoom) != 0;
+    }
+    check.parts = parts <= kInlineParts ? static_cast<uint8_t>(parts) : kManyParts;
+}
+
+// How far a ground mark reaches: its widest flat shape, shown or about to be.
+float SceneView::MarkRadius(const engine::GameObject& mark) {
+    float radius = 0.0f;
+    const engine::Vec3 scale = mark.GetTransform().LocalScale();
+    for (const auto& owned : mark.Components()) {
+        if ((Classify(*owned).roles & kRoleShape) != 0) {
+            const auto* shape = static_cast<const engine::ShapeRenderer*>(owned.get());
+            radius =
+                std::max(radius, 0.5f * std::max(shape->size.x * scale.x, shape->size.z * scale.z));
+        }
+    }
+    for (const engine::Transform* child : mark.GetTransform().Children()) {
+        radius = std::max(radius, MarkRadius(child->GetGameObject()));
+    }
+    return radius;
+}
+
+float SceneView::ZoneRadius(const engine::GameObject& mark) {
+    const float r = MarkRadius(mark);
+    return r > 0.0f ? r : kDefaultZoneRadius;
+}
+
+engine::Label* SceneView::LabelInChildren(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (engine::Label* label = EntryFor(object).label) {
+        return label;
+    }
+    for (const engine::Transform* child : object.GetTransform().Children()) {
+        if (engine::Label* label = LabelInChildren(child->GetGameObject())) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+void SceneView::VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry) {
+    // By value: reading a card's label may grow the checks, never the entries.
+    if (parts != kManyParts) {
+        for (size_t i = 0; i < parts; ++i) {
+            const Part& part = entry.parts[i];
+            if (!part.component->IsDestroyPending()) {
+                VisitComponent(object, entry, part.kind, part.component);
+            }
+        }
+        return;
+    }
+    for (const auto& owned : object.Components()) {
+        if (!owned->IsDestroyPending()) {
+            VisitComponent(object, entry, Classify(*owned).kind, owned.get());
+        }
+    }
+}
+
+void SceneView::VisitComponent(engine::GameObject& object, const Entry& entry, Kind kind,
+                               const engine::Component* c) {
+    switch (kind) {
+        case Kind::Other:
+            break;
+        case Kind::Hero:
+            heroShown_ = true;
+            heroObject_ = &object;
+            hero_.position = object.GetTransform().Position();
+            hero_.radius = entry.controller != nullptr ? entry.controller->radius : hero_.radius;
+            heroLayer_ = object.Layer();
+            break;
+        case Kind::Enemy:
+            enemies_.push_back({object.GetTransform().Position(),
+                                entry.controller != nullptr ? entry.controller->radius : 0.5f,
+                                object.Layer(), object.Id().index, 1.0f});
+            break;
+        case Kind::Shot: {
+            const engine::Rigidbody* body = entry.body;
+            // A bullet of the hero's layer is the hero's own; a resting one is spent.
+            if (body != nullptr && object.Layer() != heroLayer_ &&
+                glm::length(body->velocity) > 0.01f) {
+                shots_.push_back(
+                    {object.GetTransform().Position(), body->velocity, object.Id().index, 1});
+            }
+            break;
+        }
+        case Kind::Line: {
+            const auto* line = static_cast<const engine::LineRenderer*>(c);
+            if (line->IsDrawn()) {
+                for (int i = 0; i + 1 < line->Count(); ++i) {
+                    beams_.push_back(
+                        {line->WorldPosition(i), line->WorldPosition(i + 1), line->width});
                 }
-                break;
             }
-            case Kind::Line: {
-                const auto* line = static_cast<const engine::LineRenderer*>(c);
-                if (line->IsDrawn()) {
-                    for (int i = 0; i + 1 < line->Count(); ++i) {
-                        beams_.push_back(
-                            {line->WorldPosition(i), line->WorldPosition(i + 1), line->width});
-                    }
-                }
-                break;
+            break;
+        }
+        case Kind::BlastArea:
+            zones_.push_back({object.GetTransform().Position(), ZoneRadius(object)});
+            break;
+        case Kind::Shell: {
+            // The shell's arc is hard to read; where it will land is marked on the ground.
+            const auto* shell = static_cast<const game::ShamanArtillery*>(c);
+            if (engine::GameObject* mark = shell->damageCircle.Get();
+                mark != nullptr && mark->ActiveInHierarchy()) {
+                zones_.push_back({mark->GetTransform().Position(), ZoneRadius(*mark)});
             }
-            case Kind::BlastArea:
-                zones_.push_back({object.GetTransform().Position(), ZoneRadius(object)});
-                break;
-            case Kind::Shell: {
-                // The shell's arc is hard to read; where it will land is marked on the ground.
-                const auto* shell = static_cast<const game::ShamanArtillery*>(c);
-                if (engine::GameObject* mark = shell->damageCircle.Get();
-                    mark != nullptr && mark->ActiveInHierarchy()) {
-                    zones_.push_back({mark->GetTransform().Position(), ZoneRadius(*mark)});
-                }
-                break;
+            break;
+        }
+        case Kind::Exit:
+            exits_.push_back(object.GetTransform().Position());
+            break;
+        case Kind::HeroBar:
+            if (const engine::Image* fill =
+                    static_cast<const game::CharHBar*>(c)->barFiller.Get()) {
+                heroHealth_ = fill->fillAmount;
             }
-            case Kind::Exit:
-                exits_.push_back(object.GetTransform().Position());
-                break;
-            case Kind::HeroBar:
-                if (const engine::Image* fill =
-                        static_cast<const game::CharHBar*>(c)->barFiller.Get()) {
-                    heroHealth_ = fill->fillAmount;
-                }
-                break;
-            case Kind::Bar: {
-                const auto* bar = static_cast<const game::HealthBarBase*>(c);
-                const engine::GameObject* body = bar->parent.Get();
-                const engine::Image* fill = bar->barFiller.Get();
-                if (body != nullptr && fill != nullptr) {
-                    bars_.push_back({body->Id().index, fill->fillAmount});
-                }
-                break;
+            break;
+        case Kind::Bar: {
+            const auto* bar = static_cast<const game::HealthBarBase*>(c);
+            const engine::GameObject* body = bar->parent.Get();
+            const engine::Image* fill = bar->barFiller.Get();
+            if (body != nullptr && fill != nullptr) {
+                bars_.push_back({body->Id().index, fill->fillAmount});
             }
-            case Kind::Card:
-                cards_.push_back({&object, object.GetComponentInChildren<engine::Label>()});
-                break;
-            case Kind::Success:
-            case Kind::Failure: {
-                const engine::Button* next =
-                    kind == Kind::Success
-                        ? static_cast<const game::SuccessPanel*>(c)->nextButton.Get()
-                        : static_cast<const game::FailPanel*>(c)->nextButton.Get();
-                result_ = kind == Kind::Success ? Result::Won : Result::Lost;
-                resultButton_ = next != nullptr ? &next->GetGameObject() : nullptr;
-                break;
-            }
-            case Kind::Panels: {
-                const engine::GameObject* cover =
-                    static_cast<const game::UIManager*>(c)->fadeCanvas.Get();
-                faded_ = cover != nullptr && cover->ActiveInHierarchy();
-                break;
-            }
+            break;
+        }
+        case Kind::Card:
+            cards_.push_back({&object, LabelInChildren(object)});
+            break;
+        case Kind::Success:
+        case Kind::Failure: {
+            const engine::Button* next =
+                kind == Kind::Success ? static_cast<const game::SuccessPanel*>(c)->nextButton.Get()
+                                      : static_cast<const game::FailPanel*>(c)->nextButton.Get();
+            result_ = kind == Kind::Success ? Result::Won : Result::Lost;
+            resultButton_ = next != nullptr ? &next->GetGameObject() : nullptr;
+            break;
+        }
+        case Kind::Panels: {
+            const engine::GameObject* cover =
+                static_cast<const game::UIManager*>(c)->fadeCanvas.Get();
+            faded_ = cover != nullptr && cover->ActiveInHierarchy();
+            break;
         }
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -10,10 +13,13 @@
 #include "engine/core/scene_manager.h"
 
 namespace engine {
+class CharacterController;
 class Component;
 class Engine;
 class GameObject;
 class Label;
+class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace app {
@@ -109,11 +115,65 @@ private:
         Panels,
     };
 
-    // Cached per component type: the casts behind it would cost more than the rest of a look.
-    Kind Classify(const engine::Component& c);
+    // What else a component is good for to the eye, beside its kind.
+    enum Role : uint8_t {
+        kRoleController = 1,  // the body's width
+        kRoleBody = 2,        // a bullet's motion
+        kRoleRoom = 4,        // a room, looked into only while the hero is in it
+        kRoleLabel = 8,       // a card's text
+        kRoleShape = 16,      // how far a ground mark reaches
+    };
+    struct TypeInfo {
+        Kind kind = Kind::Other;
+        uint8_t roles = 0;
+    };
+    struct Part {
+        engine::Component* component = nullptr;
+        Kind kind = Kind::Other;
+    };
+    // An object with more parts than an entry holds is read component by component.
+    static constexpr uint8_t kInlineParts = 4;
+    static constexpr uint8_t kManyParts = 0xff;
+    // What an object's components tell, worked out once per object and component list, kept
+    // by object slot. A look at an unchanged object reads only its `Check`, a few words beside
+    // those of its neighbours; the `Entry` is read where the object has something to show.
+    // Neither holds memory of its own, so a slot taken by a new object costs no allocation.
+    struct Check {
+        engine::ObjectId id;
+        uint64_t stamp = 0;          // the transform's change stamp when last checked
+        uint64_t signature = 0;      // of the component addresses, in order
+        const void* list = nullptr;  // where the object keeps its components
+        uint32_t count = 0;          // components
+        uint8_t parts = 0;           // of a kind that matters, or kManyParts
+        bool room = false;
+    };
+    struct Entry {
+        std::array<Part, kInlineParts> parts{};  // in component order
+        const engine::CharacterController* controller = nullptr;
+        const engine::Rigidbody* body = nullptr;
+        engine::Label* label = nullptr;
+    };
+
+    // Worked out once per component type, for the casts behind it are dear; asked only when an
+    // object is new or its components changed.
+    TypeInfo Classify(const engine::Component& c);
+    // The object's slot, its check and entry brought up to date: worked out again only when
+    // the object or its components changed.
+    uint32_t Slot(const engine::GameObject& object);
+    uint32_t Refresh(const engine::GameObject& object);
+    static uint64_t Signature(const engine::GameObject& object);
+    void Fill(Check& check, Entry& entry, const engine::GameObject& object);
+    // References stay valid while the view looks (entries never move).
+    const Entry& EntryFor(const engine::GameObject& object) { return entries_[Slot(object)]; }
+    float MarkRadius(const engine::GameObject& mark);
+    float ZoneRadius(const engine::GameObject& mark);
+    // The first label on the object or below it, among active objects only.
+    engine::Label* LabelInChildren(const engine::GameObject& object);
     void RefreshRoots();
     void Visit(engine::GameObject& object);
-    void VisitComponents(engine::GameObject& object);
+    void VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry);
+    void VisitComponent(engine::GameObject& object, const Entry& entry, Kind kind,
+                        const engine::Component* c);
     void KeepShotHistory();
     void ReadBars();
     // The room the hero stands in, by the rooms' layout along x.
@@ -129,7 +189,12 @@ private:
     std::vector<engine::GameObject*> rootScratch_;
     std::vector<engine::Ref<engine::GameObject>> roots_;
 
-    std::unordered_map<const std::type_info*, Kind> kinds_;
+    // Few types, looked up only when an object is new or changed: a flat list with room made
+    // once, so a type first seen mid-level costs no allocation.
+    std::vector<std::pair<const std::type_info*, TypeInfo>> kinds_;
+    // By object slot; entries in a deque, so that they stay put while the view recurses.
+    std::vector<Check> checks_;
+    std::deque<Entry> entries_;
     bool heroShown_ = false;
     engine::Ref<engine::GameObject> heroObject_;
     Body hero_;
