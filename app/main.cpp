@@ -6,6 +6,7 @@
 
 #include "app/autoplay/autoplay_driver.h"
 #include "app/cli/command_line.h"
+#include "app/cli/first_frame_mark.h"
 #include "app/cli/frame_driver.h"
 #include "app/cli/game_session.h"
 #include "app/cli/headless_runner.h"
@@ -25,6 +26,8 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: the descriptor it names must be an inherited one.
+    app::FirstFrameMark firstFrameMark = app::FirstFrameMark::FromEnvironment();
 #ifdef ONETHUMB_PACKED_DATA
     {
         // The data ships packed in the app; the loaders read it from the app's own folder.
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (options.headless) {
-        status = app::HeadlessRunner::Run(session, frames, driver.get());
+        status = app::HeadlessRunner::Run(session, frames, driver.get(), &firstFrameMark);
     } else {
 #ifdef ONETHUMB_HAS_WINDOW
         app::AppOptions windowOptions = options;
