@@ -19,6 +19,8 @@
 #include <SDL.h>
 
 #include "app/platform/window_runner.h"
+#elif defined(ONETHUMB_WINDOW_MODULE)
+#include "app/cli/window_module.h"
 #endif
 #ifdef ONETHUMB_PACKED_DATA
 #include "app/platform/asset_unpacker.h"
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
         app::AppOptions windowOptions = options;
         windowOptions.frames = frames;
         status = app::WindowRunner::Run(session, windowOptions, driver.get());
+#elif defined(ONETHUMB_WINDOW_MODULE)
+        app::AppOptions windowOptions = options;
+        windowOptions.frames = frames;
+        status = app::WindowModule::Run(session, windowOptions, driver.get());
 #else
         std::fputs("onethumb: this build has no window; run it with --headless\n", stderr);
         return 1;
