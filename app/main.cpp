@@ -6,6 +6,7 @@
 
 #include "app/autoplay/autoplay_driver.h"
 #include "app/cli/command_line.h"
+#include "app/cli/first_frame_mark.h"
 #include "app/cli/frame_driver.h"
 #include "app/cli/game_session.h"
 #include "app/cli/headless_runner.h"
@@ -18,6 +19,8 @@
 #include <SDL.h>
 
 #include "app/platform/window_runner.h"
+#elif defined(ONETHUMB_WINDOW_MODULE)
+#include "app/cli/window_module.h"
 #endif
 #ifdef ONETHUMB_PACKED_DATA
 #include "app/platform/asset_unpacker.h"
@@ -25,6 +28,8 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: the descriptor it names must be an inherited one.
+    app::FirstFrameMark firstFrameMark = app::FirstFrameMark::FromEnvironment();
 #ifdef ONETHUMB_PACKED_DATA
     {
         // The data ships packed in the app; the loaders read it from the app's own folder.
@@ -86,12 +91,16 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (options.headless) {
-        status = app::HeadlessRunner::Run(session, frames, driver.get());
+        status = app::HeadlessRunner::Run(session, frames, driver.get(), &firstFrameMark);
     } else {
 #ifdef ONETHUMB_HAS_WINDOW
         app::AppOptions windowOptions = options;
         windowOptions.frames = frames;
         status = app::WindowRunner::Run(session, windowOptions, driver.get());
+#elif defined(ONETHUMB_WINDOW_MODULE)
+        app::AppOptions windowOptions = options;
+        windowOptions.frames = frames;
+        status = app::WindowModule::Run(session, windowOptions, driver.get());
 #else
         std::fputs("onethumb: this build has no window; run it with --headless\n", stderr);
         return 1;

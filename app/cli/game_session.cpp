@@ -20,6 +20,8 @@
 
 #ifdef ONETHUMB_HAS_WINDOW
 #include <SDL.h>
+#elif defined(ONETHUMB_WINDOW_MODULE)
+#include "app/cli/window_module.h"
 #endif
 
 namespace app {
@@ -179,6 +181,8 @@ std::string GameSession::DefaultDataDir() {
         return result;
     }
     return {};
+#elif defined(ONETHUMB_WINDOW_MODULE)
+    return WindowModule::PrefPath();
 #else
     // Where SDL would put it on Linux.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {

@@ -4,7 +4,8 @@
 
 namespace app {
 
-int HeadlessRunner::Run(GameSession& session, int frames, FrameDriver* driver) {
+int HeadlessRunner::Run(GameSession& session, int frames, FrameDriver* driver,
+                        FirstFrameMark* mark) {
     // An interrupted endless run still gets its quit steps and dump.
     InterruptGuard guard;
     for (int i = 0; (frames < 0 || i < frames) && !InterruptGuard::Interrupted(); ++i) {
@@ -14,6 +15,9 @@ int HeadlessRunner::Run(GameSession& session, int frames, FrameDriver* driver) {
         session.Frame(kFrameSeconds);
         if (driver != nullptr) {
             driver->AfterFrame();
+        }
+        if (mark != nullptr) {
+            mark->Mark();
         }
     }
     if (driver != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/first_frame_mark.h"
 #include "app/cli/frame_driver.h"
 #include "app/cli/game_session.h"
 
@@ -12,8 +13,9 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // The process exit status. `frames` < 0 runs until the driver ends the session (or
-    // forever without one).
-    static int Run(GameSession& session, int frames, FrameDriver* driver = nullptr);
+    // forever without one). An armed `mark` is written once the first frame has ended.
+    static int Run(GameSession& session, int frames, FrameDriver* driver = nullptr,
+                   FirstFrameMark* mark = nullptr);
 };
 
 }  // namespace app

@@ -34,6 +34,13 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    tearingDown_ = true;
+    components_.clear();
+    fixedSteps_.clear();
+    updateSteps_.clear();
+    lateSteps_.clear();
+    unstarted_.clear();
+    pendingComponents_.clear();
     DestroyAllIn(*activeScene_);
     DestroyAllIn(*persistentScene_);
     CompactComponents();
@@ -355,6 +362,25 @@ void Engine::DestroyAllIn(Scene& scene) {
             DestroyObjectNow(*root);
         }
     }
+    if (tearingDown_) {
+        // The objects stay listed until here: anything left goes too, from the last, and then
+        // all of them are freed, children before their parents.
+        for (size_t i = scene.objects_.size(); i > 0;) {
+            GameObject& o = *scene.objects_[--i];
+            if (registry_.Resolve(o.Id()) != nullptr) {
+                const size_t before = scene.objects_.size();
+                DestroyObjectNow(o);
+                // Objects made by a destroy step are listed last: back to the end for them.
+                if (scene.objects_.size() > before) {
+                    i = scene.objects_.size();
+                }
+            }
+        }
+        while (!scene.objects_.empty()) {
+            scene.objects_.pop_back();
+        }
+        return;
+    }
     // Anything left (objects whose parent lives elsewhere) goes too.
     while (!scene.objects_.empty()) {
         DestroyObjectNow(*scene.objects_.back());
@@ -383,6 +409,9 @@ void Engine::DestroyObjectNow(GameObject& object) {
     }
     object.GetTransform().DetachFromParent();
     registry_.Remove(object.Id());
+    if (tearingDown_) {
+        return;
+    }
     Scene& scene = object.GetScene();
     auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
                            [&object](const auto& p) { return p.get() == &object; });

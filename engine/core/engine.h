@@ -199,6 +199,10 @@ private:
     void DestroyComponentNow(Component& component);
     void DestroyAllIn(Scene& scene);
     void CompactComponents();
+    // The engine's own end: no phase runs again, so the step lists are dropped instead of
+    // searched for every component, and a scene's objects are freed together after all of
+    // them have had their disable and destroy steps.
+    bool tearingDown_ = false;
 
     Time time_;
     Log log_;

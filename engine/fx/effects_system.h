@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,13 @@ public:
     void Add(ParticleSystem* c);
     void Add(Camera* c) { cameras_.push_back(c); }
     void Add(FeedbackPlayer* c) { feedbackPlayers_.push_back(c); }
-    void Remove(ShapeRenderer* c) { std::erase(shapes_, c); }
+    // Each shape is listed once (from its Awake): stop at it rather than scan the whole list,
+    // which made tearing down a scene of thousands of shapes quadratic.
+    void Remove(ShapeRenderer* c) {
+        if (auto it = std::find(shapes_.begin(), shapes_.end(), c); it != shapes_.end()) {
+            shapes_.erase(it);
+        }
+    }
     void Remove(LineRenderer* c) { std::erase(lines_, c); }
     void Remove(ParticleSystem* c) { std::erase(particleSystems_, c); }
     void Remove(Camera* c) { std::erase(cameras_, c); }
