@@ -41,7 +41,7 @@ Engine::~Engine() {
     systems_.clear();
 }
 
-void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(const void* key, std::unique_ptr<EngineSystem> system) {
     if (systemPhase_ > 0) {
         // A phase is walking the list: append now, sort before the next frame.
         systems_.push_back(SystemEntry{key, std::move(system)});
