@@ -206,6 +206,9 @@ private:
     static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
     static void ForgetIn(std::vector<Component*>& list, const Component* c);
     void ForgetComponent(Component& c);
+    // Index of the entry at `target` in a list of distinct pointers, or the list's size.
+    template <typename List>
+    static size_t FindFromBothEnds(const List& list, const void* target);
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -242,6 +245,9 @@ private:
     uint64_t componentSequence_ = 0;
 
     int buildDepth_ = 0;
+    // Enable steps run so far, and how many had run when the start walk last found nothing.
+    uint64_t enableSteps_ = 0;
+    uint64_t enableStepsAtStartWalk_ = ~uint64_t{0};
     std::vector<Component*> awakeQueue_;
 
     DelayedCalls delayedCalls_;
