@@ -56,6 +56,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
+    // The number of this component's concrete class (ComponentClass), or ComponentClass::kNone
+    // when it was not made by AddComponent.
+    uint32_t ClassIndex() const { return classIndex_; }
 
     virtual std::string_view TypeName() const { return "Component"; }
     // Lower runs first in every step (creation, start, updates). Service locators use a low
@@ -113,6 +116,7 @@ private:
     bool enableNotified_ = false;
     // ComponentSteps this class overrides (all of them unless known at attach time).
     uint8_t steps_ = kAllFrameSteps;
+    uint32_t classIndex_ = 0xffffffffu;
     uint64_t order_ = 0;  // creation sequence, breaks ties between equal priorities
     // A deque: a handler may answer more messages while it runs without moving itself.
     std::deque<std::pair<uint32_t, std::function<void()>>> messages_;

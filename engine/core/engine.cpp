@@ -48,7 +48,7 @@ Engine::~Engine() {
     systems_.clear();
 }
 
-void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(const void* key, std::unique_ptr<EngineSystem> system) {
     if (systemPhase_ > 0) {
         // A phase is walking the list: append now, sort before the next frame.
         systems_.push_back(SystemEntry{key, std::move(system)});
@@ -59,6 +59,38 @@ void Engine::AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system
     auto it = std::find_if(systems_.begin(), systems_.end(),
                            [order](const SystemEntry& e) { return e.system->Order() > order; });
     systems_.insert(it, SystemEntry{key, std::move(system)});
+}
+
+namespace {
+
+const void* Address(const void* p) {
+    return p;
+}
+template <typename T>
+const void* Address(const std::unique_ptr<T>& p) {
+    return p.get();
+}
+
+}  // namespace
+
+template <typename List>
+size_t Engine::FindFromBothEnds(const List& list, const void* target) {
+    // Recent objects and components sit near the back (bullets, effects, damage numbers); a
+    // scene's teardown takes the oldest from the front. Looking from both ends finds either
+    // soon. The entries are distinct, so which end finds it first changes nothing.
+    size_t lo = 0;
+    size_t hi = list.size();
+    while (lo < hi) {
+        if (Address(list[lo]) == target) {
+            return lo;
+        }
+        --hi;
+        if (Address(list[hi]) == target) {
+            return hi;
+        }
+        ++lo;
+    }
+    return list.size();
 }
 
 void Engine::Register(Object& object) {
@@ -169,6 +201,7 @@ void Engine::QueueAwake(Component& c) {
 void Engine::NotifyEnable(Component& c) {
     if (c.awoken_ && c.enabled_ && !c.enableNotified_ && c.gameObject_->ActiveInHierarchy()) {
         c.enableNotified_ = true;
+        ++enableSteps_;
         c.OnEnable();
     }
 }
@@ -311,9 +344,16 @@ void Engine::RunStep(std::vector<Component*>& list, Step step) {
 }
 
 void Engine::RunStarts() {
+    // A component can start only once it is awake, enabled and active, which is when its
+    // enable step runs: with no enable step and nothing new since the last look, every
+    // waiting component is still waiting and the walk is skipped.
+    if (pendingComponents_.empty() && enableSteps_ == enableStepsAtStartWalk_) {
+        return;
+    }
     // Components created by a start step start in the same frame.
     for (int round = 0; round < 8; ++round) {
         MergePendingComponents();
+        const uint64_t enableStepsBefore = enableSteps_;
         bool any = false;
         const size_t n = unstarted_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -329,6 +369,8 @@ void Engine::RunStarts() {
             std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
         }
         if (!any && pendingComponents_.empty()) {
+            // Nothing started, so no start step enabled anything during this walk.
+            enableStepsAtStartWalk_ = enableStepsBefore;
             return;
         }
     }
@@ -413,10 +455,10 @@ void Engine::DestroyObjectNow(GameObject& object) {
         return;
     }
     Scene& scene = object.GetScene();
-    auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
-                           [&object](const auto& p) { return p.get() == &object; });
-    if (it != scene.objects_.end()) {
-        scene.objects_.erase(it);  // frees the object and its components
+    const size_t at = FindFromBothEnds(scene.objects_, &object);
+    if (at != scene.objects_.size()) {
+        // Frees the object and its components.
+        scene.objects_.erase(scene.objects_.begin() + static_cast<std::ptrdiff_t>(at));
     }
 }
 
@@ -436,20 +478,20 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::ForgetIn(std::vector<Component*>& list, const Component* c) {
-    auto it = std::find(list.begin(), list.end(), c);
-    if (it != list.end()) {
-        *it = nullptr;
+    const size_t at = FindFromBothEnds(list, c);
+    if (at != list.size()) {
+        list[at] = nullptr;
     }
 }
 
 void Engine::ForgetComponent(Component& c) {
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it == components_.end()) {
+    const size_t at = FindFromBothEnds(components_, &c);
+    if (at == components_.size()) {
         // Not merged yet: it waits among the pending ones only.
         std::erase(pendingComponents_, &c);
         return;
     }
-    *it = nullptr;
+    components_[at] = nullptr;
     componentsDirty_ = true;
     if ((c.steps_ & kFixedUpdateStep) != 0) {
         ForgetIn(fixedSteps_, &c);

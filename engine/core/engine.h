@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -23,6 +22,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/template_registry.h"
 #include "engine/core/time.h"
+#include "engine/core/watch_listener.h"
 
 namespace engine {
 
@@ -93,7 +93,7 @@ public:
 
     template <typename T>
     T& GetSystem() {
-        const std::type_index key(typeid(T));
+        const void* key = SystemKey<T>();
         for (auto& s : systems_) {
             if (s.key == key) {
                 return static_cast<T&>(*s.system);
@@ -106,7 +106,7 @@ public:
     }
     template <typename T>
     T* FindSystem() {
-        const std::type_index key(typeid(T));
+        const void* key = SystemKey<T>();
         for (auto& s : systems_) {
             if (s.key == key) {
                 return static_cast<T*>(s.system.get());
@@ -122,14 +122,14 @@ public:
             if (c == nullptr || c->IsDestroyPending()) {
                 continue;
             }
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = ComponentClass::Cast<T>(c)) {
                 if (includeInactive || c->GetGameObject().ActiveInHierarchy()) {
                     return t;
                 }
             }
         }
         for (Component* c : pendingComponents_) {
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = ComponentClass::Cast<T>(c)) {
                 if (includeInactive || c->GetGameObject().ActiveInHierarchy()) {
                     return t;
                 }
@@ -141,9 +141,18 @@ public:
     // Counts transform changes; see Transform::Stamp.
     uint64_t& TransformClock() { return transformClock_; }
 
-    // Raised by watched transforms (see TransformWatch) when they change; the watcher takes
-    // it (reads and lowers it) when it comes to look.
-    void NoteWatchedChange() { watchedChanged_ = true; }
+    // Raised by watched transforms (see TransformWatch) when they change, with the transform
+    // that changed (or whose layout inputs changed); the watcher takes the flag (reads and
+    // lowers it) when it comes to look, and its listener hears of each change as it happens.
+    void NoteWatchedChange(Transform& changed) {
+        watchedChanged_ = true;
+        if (watchListener_ != nullptr) {
+            watchListener_->OnWatchedChange(changed);
+        }
+    }
+    // One listener (the UI system) hears of every watched change; none by default.
+    void SetWatchListener(WatchListener* listener) { watchListener_ = listener; }
+    WatchListener* GetWatchListener() const { return watchListener_; }
     bool TakeWatchedChange() {
         const bool changed = watchedChanged_;
         watchedChanged_ = false;
@@ -165,8 +174,14 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // One address per system class: a key compared without the type names.
+    template <typename T>
+    static const void* SystemKey() {
+        static constexpr char key = 0;
+        return &key;
+    }
     struct SystemEntry {
-        std::type_index key;
+        const void* key;
         std::unique_ptr<EngineSystem> system;
     };
     struct DelayedDestroy {
@@ -174,7 +189,7 @@ private:
         double at;
     };
 
-    void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
+    void AddSystem(const void* key, std::unique_ptr<EngineSystem> system);
     template <typename Phase>
     void ForEachSystem(Phase phase);
     void Register(Object& object);
@@ -191,6 +206,9 @@ private:
     static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
     static void ForgetIn(std::vector<Component*>& list, const Component* c);
     void ForgetComponent(Component& c);
+    // Index of the entry at `target` in a list of distinct pointers, or the list's size.
+    template <typename List>
+    static size_t FindFromBothEnds(const List& list, const void* target);
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -231,6 +249,9 @@ private:
     uint64_t componentSequence_ = 0;
 
     int buildDepth_ = 0;
+    // Enable steps run so far, and how many had run when the start walk last found nothing.
+    uint64_t enableSteps_ = 0;
+    uint64_t enableStepsAtStartWalk_ = ~uint64_t{0};
     std::vector<Component*> awakeQueue_;
 
     DelayedCalls delayedCalls_;
@@ -243,6 +264,7 @@ private:
     Platform platform_;
     double physicsAccumulator_ = 0.0;
     bool watchedChanged_ = true;
+    WatchListener* watchListener_ = nullptr;
     uint64_t transformClock_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_class.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -42,13 +43,14 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->steps_ = StepsOverriddenBy<T>();
+        raw->classIndex_ = ComponentClass::IndexOf<T>();
         Attach(std::move(owned));
         return raw;
     }
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentClass::Cast<T>(c.get())) {
                 return t;
             }
         }
@@ -57,7 +59,7 @@ public:
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentClass::Cast<T>(c.get())) {
                 out.push_back(t);
             }
         }

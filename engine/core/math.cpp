@@ -1,7 +1,10 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -38,7 +41,9 @@ Vec3 EulerAngles(const Quat& q) {
     return {wrap(x), wrap(y), wrap(z)};
 }
 
-Quat LookRotation(const Vec3& forward, const Vec3& up) {
+namespace {
+
+Quat ComputeLookRotation(const Vec3& forward, const Vec3& up) {
     const float len = glm::length(forward);
     if (len < 1e-6f) {
         return IdentityQuat();
@@ -53,6 +58,36 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const Vec3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);
     return glm::normalize(glm::quat_cast(m));
+}
+
+// The last answers, by the exact bits of the question: bars and markers turn to a camera that
+// mostly stands still, so the same look is asked frame after frame.
+struct LookAnswer {
+    std::array<uint32_t, 6> question{};
+    Quat rotation = IdentityQuat();
+    bool known = false;
+};
+constexpr size_t kLookAnswers = 256;
+thread_local std::array<LookAnswer, kLookAnswers> lookAnswers;
+
+}  // namespace
+
+Quat LookRotation(const Vec3& forward, const Vec3& up) {
+    std::array<uint32_t, 6> question;
+    std::memcpy(question.data(), &forward[0], 3 * sizeof(float));
+    std::memcpy(question.data() + 3, &up[0], 3 * sizeof(float));
+    uint32_t h = 2166136261u;
+    for (uint32_t word : question) {
+        h = (h ^ word) * 16777619u;
+    }
+    LookAnswer& answer = lookAnswers[(h ^ (h >> 16)) % kLookAnswers];
+    if (answer.known && answer.question == question) {
+        return answer.rotation;
+    }
+    answer.question = question;
+    answer.rotation = ComputeLookRotation(forward, up);
+    answer.known = true;
+    return answer.rotation;
 }
 
 float Angle(const Vec3& from, const Vec3& to) {

@@ -17,7 +17,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 void Transform::RaiseWatched() {
-    owner_.GetEngine().NoteWatchedChange();
+    owner_.GetEngine().NoteWatchedChange(*this);
 }
 
 void Transform::DetachFromParent() {
@@ -42,6 +42,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
+    }
+    // Whoever watches the new place hears of the arrival too (the change above was told while
+    // this transform still hung at its old place).
+    if ((watch_ & kWatchStructure) != 0) {
+        RaiseWatched();
     }
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/core/component_class.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,8 @@ namespace engine {
 
 Canvas* Canvas::EnabledOn(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas != nullptr && canvas->Enabled()) {
+        if (auto* canvas = ComponentClass::Cast<Canvas>(c.get());
+            canvas != nullptr && canvas->Enabled()) {
             return canvas;
         }
     }
@@ -102,6 +104,10 @@ bool Canvas::SettingsChangedSinceLayout() const {
 }
 
 void Canvas::Layout() {
+    UISystem* ui = GetEngine().FindSystem<UISystem>();
+    if (ui != nullptr) {
+        ui->BeginCanvasLayout();
+    }
     laidOutMode_ = renderMode;
     laidOutResolution_ = referenceResolution;
     laidOutMatch_ = matchWidthOrHeight;
@@ -115,6 +121,10 @@ void Canvas::Layout() {
     } else {
         const Rect root = RootRect();
         RectTransform::SyncChildren(GetTransform(), &root);
+    }
+    layoutDirty_ = false;
+    if (ui != nullptr) {
+        ui->EndCanvasLayout();
     }
 }
 
@@ -134,7 +144,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     // A plain element again.
     GetTransform().SetWatched(kWatchPosition | kWatchPose | kWatchStructure);
-    GetEngine().NoteWatchedChange();
+    GetEngine().NoteWatchedChange(GetTransform());
     if (UISystem* ui = GetEngine().FindSystem<UISystem>()) {
         ui->RemoveCanvas(*this);
     }

@@ -56,6 +56,9 @@ public:
 
     // Whether the settings a layout depends on changed since the last Layout.
     bool SettingsChangedSinceLayout() const;
+    // Whether an element below changed since the last Layout (kept by the UI system).
+    bool LayoutDirty() const { return layoutDirty_; }
+    void MarkLayoutDirty() { layoutDirty_ = true; }
 
     void OnAttached() override;
     void Awake() override;
@@ -70,6 +73,7 @@ private:
     RenderMode laidOutMode_ = RenderMode::ScreenSpace;
     Vec2 laidOutResolution_{0.0f};
     float laidOutMatch_ = -1.0f;
+    bool layoutDirty_ = true;
 };
 
 }  // namespace engine

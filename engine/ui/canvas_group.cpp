@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.h"
+#include "engine/core/component_class.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ template <typename Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = ComponentClass::Cast<CanvasGroup>(c.get());
             if (group == nullptr || !group->Enabled()) {
                 continue;
             }

@@ -1,4 +1,5 @@
 #include "engine/ui/joystick.h"
+#include "engine/core/component_class.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,8 @@ void Joystick::SetListener(JoystickListener* listener) {
 }
 
 JoystickListener* Joystick::Listener() const {
-    return dynamic_cast<JoystickListener*>(listener_.Get());
+    Component* listener = listener_.Get();
+    return listener != nullptr ? ComponentClass::Cast<JoystickListener>(listener) : nullptr;
 }
 
 void Joystick::FindParts() {

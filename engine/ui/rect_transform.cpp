@@ -129,7 +129,7 @@ void RectTransform::OnAttached() {
 
 template <typename Change>
 void RectTransform::ChangeLayout(Change change) {
-    GetEngine().NoteWatchedChange();
+    GetEngine().NoteWatchedChange(GetTransform());
     // Take over moved Transforms below against the old rectangles before they change.
     SyncTree();
     change();
@@ -150,7 +150,7 @@ void RectTransform::SetAnchoredPosition(const Vec2& position) {
     SyncPosition(laidOut ? &parent : nullptr);
     anchoredPosition_ = position;
     SyncPosition(laidOut ? &parent : nullptr);
-    GetEngine().NoteWatchedChange();
+    GetEngine().NoteWatchedChange(GetTransform());
 }
 
 void RectTransform::SetSizeDelta(const Vec2& size) {

@@ -11,6 +11,26 @@ namespace engine {
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
     canvases_.reserve(16);
+    engine_.SetWatchListener(this);
+}
+
+UISystem::~UISystem() {
+    if (engine_.GetWatchListener() == this) {
+        engine_.SetWatchListener(nullptr);
+    }
+}
+
+void UISystem::OnWatchedChange(Transform& changed) {
+    if (layingOut_ > 0) {
+        return;
+    }
+    // Every canvas up the chain: a change below a nested canvas (its enabling, say) may
+    // change what the outer one lays out.
+    for (Transform* t = &changed; t != nullptr; t = t->Parent()) {
+        if (Canvas* canvas = Canvas::EnabledOn(t->GetGameObject())) {
+            canvas->MarkLayoutDirty();
+        }
+    }
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {
@@ -20,12 +40,12 @@ void UISystem::AddCanvas(Canvas& canvas) {
         }
     }
     canvases_.push_back(&canvas);
-    engine_.NoteWatchedChange();
+    engine_.NoteWatchedChange(canvas.GetTransform());
 }
 
 void UISystem::RemoveCanvas(Canvas& canvas) {
     std::erase(canvases_, &canvas);
-    engine_.NoteWatchedChange();
+    engine_.NoteWatchedChange(canvas.GetTransform());
 }
 
 void UISystem::SortCanvases() {
@@ -47,22 +67,18 @@ const std::vector<Canvas*>& UISystem::CanvasesInDrawOrder() {
 }
 
 void UISystem::Layout() {
-    // Nothing a layout reads has changed: it would move nothing.
+    // A canvas nothing has changed for would move nothing: its layout is skipped.
     const Platform& screen = engine_.GetPlatform();
-    bool changed = engine_.TakeWatchedChange() || screen.ScreenWidth() != laidOutWidth_ ||
-                   screen.ScreenHeight() != laidOutHeight_;
-    for (size_t i = 0; i < canvases_.size() && !changed; ++i) {
-        changed = canvases_[i]->SettingsChangedSinceLayout();
-    }
-    if (!changed) {
-        return;
-    }
+    const bool screenChanged =
+        screen.ScreenWidth() != laidOutWidth_ || screen.ScreenHeight() != laidOutHeight_;
     for (size_t i = 0; i < canvases_.size(); ++i) {
-        canvases_[i]->Layout();
+        Canvas* canvas = canvases_[i];
+        if (screenChanged || canvas->LayoutDirty() || canvas->SettingsChangedSinceLayout()) {
+            canvas->Layout();
+        }
     }
     laidOutWidth_ = screen.ScreenWidth();
     laidOutHeight_ = screen.ScreenHeight();
-    // What the layout itself wrote is laid out already.
     engine_.TakeWatchedChange();
 }
 

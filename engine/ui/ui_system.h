@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/pointer_event.h"
+#include "engine/core/watch_listener.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -31,13 +32,14 @@ class Transform;
 //   no click follows.
 // Inactive objects, disabled components, raycast targets switched off and subtrees under a
 // canvas group that does not block raycasts cannot be hit. Only screen canvases are hit.
-class UISystem : public EngineSystem {
+class UISystem : public EngineSystem, public WatchListener {
 public:
     // Pointer id used by Click, apart from any touch.
     static constexpr int kSyntheticPointerId = 1000;
     static constexpr int kMaxPointers = 10;
 
     explicit UISystem(Engine& engine);
+    ~UISystem() override;
 
     void PointerPhase() override;
     void EndOfFrame() override;
@@ -58,12 +60,19 @@ public:
 
     // Enabled canvases, back to front.
     const std::vector<Canvas*>& CanvasesInDrawOrder();
-    // Lays every canvas out, when anything a layout reads changed since the last one.
+    // Lays out each canvas for which anything its layout reads changed since its last one:
+    // the screen, its settings, or an element below it. The others would move nothing.
     void Layout();
+    // Marks the canvases on and above a changed transform for the next layout.
+    void OnWatchedChange(Transform& changed) override;
 
     // Screen pixels a press may move and still click.
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+
+    // A canvas laying itself out: what it writes needs no layout again.
+    void BeginCanvasLayout() { ++layingOut_; }
+    void EndCanvasLayout() { --layingOut_; }
 
     // Canvases join while enabled.
     void AddCanvas(Canvas& canvas);
@@ -98,6 +107,7 @@ private:
     // The screen the last layout ran for.
     int laidOutWidth_ = -1;
     int laidOutHeight_ = -1;
+    int layingOut_ = 0;
     std::array<PointerState, kMaxPointers> pointers_{};
     float dragThreshold_ = 10.0f;  // screen pixels
 };

@@ -1,4 +1,5 @@
 #include "engine/ui/detail/ui_tree.h"
+#include "engine/core/component_class.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -12,7 +13,7 @@ namespace {
 
 bool HasRaycastTarget(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        const auto* target = dynamic_cast<const RaycastTarget*>(c.get());
+        const auto* target = ComponentClass::Cast<RaycastTarget>(c.get());
         if (target != nullptr && c->Enabled() && target->IsRaycastTarget()) {
             return true;
         }
@@ -31,7 +32,7 @@ bool IsHit(const GameObject& object, const Vec2& screenPoint) {
 
 bool HandlesType(const GameObject& object, PointerEventType type) {
     for (const auto& c : object.Components()) {
-        const auto* handler = dynamic_cast<const PointerHandler*>(c.get());
+        const auto* handler = ComponentClass::Cast<PointerHandler>(c.get());
         if (handler != nullptr && c->Enabled() && handler->Handles(type)) {
             return true;
         }
@@ -75,7 +76,7 @@ GameObject* FindHandlerObject(GameObject* hit, PointerEventType type) {
 
 bool UsesDragThreshold(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        const auto* handler = dynamic_cast<const PointerHandler*>(c.get());
+        const auto* handler = ComponentClass::Cast<PointerHandler>(c.get());
         if (handler != nullptr && c->Enabled() && handler->Handles(PointerEventType::Drag) &&
             !handler->UseDragThreshold()) {
             return false;

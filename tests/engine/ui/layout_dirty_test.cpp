@@ -22,6 +22,9 @@ struct Elements {
     GameObject* nested = nullptr;
     GameObject* inNested = nullptr;
     GameObject* dormant = nullptr;
+    // A second screen canvas beside the first, with an element of its own.
+    GameObject* second = nullptr;
+    GameObject* inSecond = nullptr;
 };
 
 class UiLayoutDirty;
@@ -37,6 +40,7 @@ public:
     using UiFixture::canvas;
     using UiFixture::canvasObject;
     using UiFixture::engine;
+    using UiFixture::Ui;
 
 protected:
     void Build() {
@@ -61,14 +65,19 @@ protected:
             {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 0.0f}, .position = {50.0f, 50.0f}});
         s.dormant = engine.CreateObject("Dormant", &s.panel->GetTransform());
         s.dormant->SetActive(false);
+        s.second = engine.CreateObject("Second");
+        s.second->AddComponent<Canvas>()->sortingOrder = 1;
+        s.inSecond = Element(
+            "InSecond", s.second,
+            {.anchorMin = {1.0f, 0.0f}, .anchorMax = {1.0f, 0.0f}, .position = {-70.0f, 90.0f}});
         engine.Frame(kFrame);
         engine.Frame(kFrame);
     }
 
     std::vector<Vec3> Snapshot() const {
         std::vector<Vec3> out;
-        for (GameObject* o :
-             {canvasObject, s.panel, s.fill, s.item, s.other, s.nested, s.inNested, s.dormant}) {
+        for (GameObject* o : {canvasObject, s.panel, s.fill, s.item, s.other, s.nested, s.inNested,
+                              s.dormant, s.second, s.inSecond}) {
             out.push_back(o->GetTransform().LocalPosition());
             out.push_back(o->GetTransform().LocalScale());
         }
@@ -141,6 +150,50 @@ const LayoutCase kCases[] = {
          f.engine.Frame(kFrame);
          f.engine.SetScreenSize(800, 1500);
      }},
+    // Each canvas is laid out on its own: a change in one must reach the canvases it touches.
+    {"MovedIntoAnotherCanvasKeepingLocalValues",
+     [](UiLayoutDirty&, Elements& s) {
+         s.inSecond->GetTransform().SetParent(&s.panel->GetTransform(), false);
+     }},
+    {"MovedOutToAnotherCanvasKeepingLocalValues",
+     [](UiLayoutDirty&, Elements& s) {
+         s.item->GetTransform().SetParent(&s.second->GetTransform(), false);
+     }},
+    {"MovedIntoTheNestedCanvas",
+     [](UiLayoutDirty&, Elements& s) {
+         s.other->GetTransform().SetParent(&s.nested->GetTransform(), false);
+     }},
+    {"ElementInTheNestedCanvasStretched",
+     [](UiLayoutDirty&, Elements& s) {
+         s.inNested->GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f), Vec2(1.0f, 0.5f));
+     }},
+    {"NestedCanvasResized",
+     [](UiLayoutDirty&, Elements& s) {
+         s.nested->GetComponent<RectTransform>()->SetSizeDelta(Vec2(200.0f, 120.0f));
+     }},
+    {"NestedCanvasEnabledAgain",
+     [](UiLayoutDirty& f, Elements& s) {
+         s.nested->GetComponent<Canvas>()->SetEnabled(false);
+         f.engine.Frame(kFrame);
+         s.inNested->GetTransform().SetLocalPosition(Vec3(7.0f, 8.0f, 0.0f));
+         s.nested->GetComponent<Canvas>()->SetEnabled(true);
+     }},
+    {"SecondCanvasDeactivatedAndBack",
+     [](UiLayoutDirty& f, Elements& s) {
+         s.second->SetActive(false);
+         f.engine.SetScreenSize(900, 1600);
+         f.engine.Frame(kFrame);
+         s.second->SetActive(true);
+     }},
+    {"SecondCanvasSettingChanged",
+     [](UiLayoutDirty& f, Elements&) {
+         f.engine.Frame(kFrame);
+         for (Canvas* c : f.Ui().CanvasesInDrawOrder()) {
+             if (c->GetGameObject().Name() == "Second") {
+                 c->referenceResolution = {540.0f, 960.0f};
+             }
+         }
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, UiLayoutDirty, ::testing::ValuesIn(kCases),
@@ -162,6 +215,24 @@ TEST_F(UiFixture, AMovedTransformIsTakenOverBeforeALaterResize) {
     EXPECT_NEAR(rt->AnchoredPosition().x, 100.0f - 540.0f, 1e-3f);
     EXPECT_NEAR(item->GetTransform().LocalPosition().x, 0.5f * size.x + (100.0f - 540.0f), 1e-3f);
     EXPECT_NEAR(item->GetTransform().LocalPosition().y, 0.5f * size.y + (200.0f - 960.0f), 1e-3f);
+}
+
+TEST_F(UiFixture, AChangeInOneCanvasLeavesTheOthersUntouched) {
+    GameObject* item = Element("Item", canvasObject, {.position = {10.0f, 20.0f}});
+    GameObject* otherRoot = engine.CreateObject("OtherCanvas");
+    otherRoot->AddComponent<Canvas>();
+    GameObject* otherItem = Element("OtherItem", otherRoot, {.position = {-10.0f, 5.0f}});
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    const uint64_t rootStamp = otherRoot->GetTransform().Stamp();
+    const uint64_t itemStamp = otherItem->GetTransform().Stamp();
+    item->GetComponent<RectTransform>()->SetSizeDelta(Vec2(300.0f, 40.0f));
+    item->GetTransform().SetLocalPosition(Vec3(1.0f, 2.0f, 0.0f));
+    engine.Frame(kFrame);
+    // The other canvas was not driven nor laid out again; the changed one was.
+    EXPECT_EQ(otherRoot->GetTransform().Stamp(), rootStamp);
+    EXPECT_EQ(otherItem->GetTransform().Stamp(), itemStamp);
+    EXPECT_EQ(item->GetComponent<RectTransform>()->AnchoredPosition(), Vec2(1.0f, 2.0f));
 }
 
 }  // namespace
