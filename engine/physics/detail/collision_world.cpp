@@ -1,6 +1,7 @@
 #include "engine/physics/detail/collision_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -204,6 +205,8 @@ void CollisionWorld::ListDynamic(uint32_t index) {
         dynamic_.erase(at);
         flags_[index] &= static_cast<uint8_t>(~kListed);
     }
+    // It joins or leaves the resting grid.
+    MarkDirty(index);
 }
 
 bool CollisionWorld::IsKeyAlive(uint32_t key) const {
@@ -242,11 +245,17 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
 
 void CollisionWorld::Rebuild() {
     for (const uint32_t i : dirty_) {
-        flags_[i] &= static_cast<uint8_t>(~kDirty);
-        if ((flags_[i] & kLive) != 0) {
+        const uint8_t f = flags_[i];
+        flags_[i] = static_cast<uint8_t>(f & ~kDirty);
+        if ((f & kLive) != 0) {
             grid_.Set(i, bounds_[i]);
         } else {
             grid_.Remove(i);
+        }
+        if ((f & kLive) != 0 && !Dynamic(f)) {
+            restingGrid_.Set(i, bounds_[i]);
+        } else {
+            restingGrid_.Remove(i);
         }
     }
     dirty_.clear();
@@ -319,41 +328,88 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
 }
 
 // Right after a rebuild every live proxy is filed at its bounds, so the pairs are exactly those
-// of bounds that overlap, with at least one side moving. Each is met once: in the first cell
-// the two share.
+// of bounds that overlap, with at least one side moving; which way they are found changes
+// nothing. A moving proxy looks for its resting partners in the grid of resting proxies alone,
+// and for its moving ones only when its layer has fewer moving proxies than the partner's (both
+// look within one layer), so a crowd of projectiles does not look through itself. Within a cell
+// walk a pair is met once: in the first cell the two share. Pairs met twice count once.
 void CollisionWorld::FindPairs() {
     tracker_.Begin();
+    std::array<uint32_t, Layers::kCount> moving{};
+    for (const uint32_t d : dynamic_) {
+        ++moving[static_cast<size_t>(proxies_[d].layer)];
+    }
+    LayerMask movingLayers = 0;
+    for (int l = 0; l < Layers::kCount; ++l) {
+        movingLayers |= moving[static_cast<size_t>(l)] != 0 ? Layers::Bit(l) : 0u;
+    }
     for (const uint32_t d : dynamic_) {
         if (!grid_.InCells(d)) {
+            // Too large for cells: everything it overlaps, as any query would find it, moving
+            // partners of lower slots included (they may not look for it).
             ForEachCandidate(bounds_[d], false, [&](uint32_t c) {
-                TryPair(d, c);
+                if (Dynamic(flags_[c])) {
+                    TryPair(std::min(c, d), std::max(c, d));
+                } else {
+                    TryPair(d, c);
+                }
                 return true;
             });
             continue;
         }
-        const BroadPhase::CellRange& rd = grid_.Cells(d);
-        const LayerMask meets = layers_.CollisionMask(proxies_[d].layer);
+        const int layer = proxies_[d].layer;
+        const LayerMask meets = layers_.CollisionMask(layer);
+        LayerMask seeks = 0;
+        for (LayerMask m = meets & movingLayers; m != 0; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            const uint32_t mine = moving[static_cast<size_t>(layer)];
+            const uint32_t theirs = moving[static_cast<size_t>(l)];
+            if (l == layer || mine < theirs || (mine == theirs && layer < l)) {
+                seeks |= Layers::Bit(l);
+            }
+        }
         const bool triggerD = (flags_[d] & kTrigger) != 0;
         const Aabb bd = bounds_[d];
-        grid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
-            // Most entries fail here (sensors among sensors): one test, few branches.
+        const BroadPhase::CellRange& rd = grid_.Cells(d);
+        // Both grids file it at the same cells, had it a place in the resting one.
+        restingGrid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
             const uint8_t fc = flags_[c];
-            const bool wanted = ((meets & layerBits_[c]) != 0) &
-                                (triggerD | ((fc & kTrigger) != 0)) & ((fc & kLive) != 0) &
-                                (c > d || (c != d && !Dynamic(fc)));
-            if (!wanted) {
+            if ((meets & layerBits_[c]) == 0 || !(triggerD || (fc & kTrigger) != 0)) {
+                return;
+            }
+            const BroadPhase::CellRange& rc = restingGrid_.Cells(c);
+            if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
+                Overlaps(bounds_[c], bd)) {
+                TryPair(d, c);
+            }
+        });
+        for (const uint32_t c : restingGrid_.Oversize()) {
+            if (Overlaps(bounds_[c], bd)) {
+                TryPair(d, c);
+            }
+        }
+        if (seeks == 0) {
+            continue;
+        }
+        auto moved = [&](uint32_t c) {
+            const uint8_t fc = flags_[c];
+            return (seeks & layerBits_[c]) != 0 && Dynamic(fc) && (fc & kLive) != 0 &&
+                   (triggerD || (fc & kTrigger) != 0) && c != d &&
+                   (proxies_[c].layer != layer || c > d);
+        };
+        grid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
+            if (!moved(c)) {
                 return;
             }
             const BroadPhase::CellRange& rc = grid_.Cells(c);
-            if (x != std::max(rd.x0, rc.x0) || z != std::max(rd.z0, rc.z0) ||
-                !Overlaps(bounds_[c], bd)) {
-                return;
+            if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
+                Overlaps(bounds_[c], bd)) {
+                TryPair(std::min(c, d), std::max(c, d));
             }
-            TryPair(d, c);
         });
         for (const uint32_t c : grid_.Oversize()) {
-            if ((flags_[c] & kLive) != 0 && Overlaps(bounds_[c], bd)) {
-                TryPair(d, c);
+            if (moved(c) && Overlaps(bounds_[c], bd)) {
+                TryPair(std::min(c, d), std::max(c, d));
             }
         }
     }
@@ -431,20 +487,28 @@ bool CollisionWorld::OrderedRaycast(const Vec3& origin, const Vec3& direction, f
 bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                              LayerMask mask, bool triggers, bool& found, RayResult& out) {
     const Aabb reach = RayBounds(origin, direction, maxDistance);
+    const RayAabbTest slab(origin, direction);
     NextStamp();
     uint32_t best = 0;
     float bestT = 0.0f;
     Vec3 bestN(0.0f);
     bool tie = false;
+    // Those shape-tested, in case the lead's bounds are crossed only beyond its hit.
+    std::array<uint32_t, 64> tested;
+    size_t testedCount = 0;
     auto consider = [&](uint32_t i) {
         if ((flags_[i] & kLive) == 0 || stamps_[i] == stamp_) {
             return;
         }
         stamps_[i] = stamp_;
         if (!Accepts(i, mask, triggers) || !Overlaps(bounds_[i], reach) ||
-            !RayHitsAabb(origin, direction, maxDistance, bounds_[i])) {
+            !slab.Hits(bounds_[i], maxDistance)) {
             return;
         }
+        if (testedCount < tested.size()) {
+            tested[testedCount] = i;
+        }
+        ++testedCount;
         float t = 0.0f;
         Vec3 n(0.0f);
         if (!RaycastShape(origin, direction, best != 0 ? bestT : maxDistance, proxies_[i].shape, t,
@@ -466,16 +530,32 @@ bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float ma
     for (const uint32_t i : grid_.Oversize()) {
         consider(i);
     }
+    float seenTo = kInf;  // the walk saw every hit up to here
     const bool walked = grid_.Walk(
         origin, direction, maxDistance, [&](const BroadPhase::CellRange& cells, float exitT) {
             grid_.ForEachInCells(cells, [&](int32_t, int32_t, uint32_t i) { consider(i); });
-            return best == 0 || !(bestT < exitT);
+            const bool going = best == 0 || !(bestT < exitT);
+            seenTo = going ? kInf : exitT;
+            return going;
         });
-    if (!walked) {
+    if (!walked || tie) {
         return false;
     }
-    if (tie || (best != 0 && !RayHitsAabb(origin, direction, bestT, bounds_[best]))) {
-        return false;
+    if (best != 0 && !slab.Hits(bounds_[best], bestT)) {
+        // Rounding put its bounds' entry a hair beyond its hit. Met late in order, it would
+        // still lead, unless another one hit before that entry led by then.
+        const float entry = slab.Entry(bounds_[best]);
+        if (!(entry < seenTo) || testedCount > tested.size()) {
+            return false;
+        }
+        for (size_t k = 0; k < testedCount; ++k) {
+            float t = 0.0f;
+            Vec3 n(0.0f);
+            if (tested[k] != best &&
+                RaycastShape(origin, direction, entry, proxies_[tested[k]].shape, t, n)) {
+                return false;
+            }
+        }
     }
     found = best != 0;
     if (found) {

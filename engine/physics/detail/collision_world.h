@@ -198,8 +198,10 @@ private:
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
 
-    // Every live proxy, filed at its bounds as of the latest rebuild.
+    // Every live proxy, filed at its bounds as of the latest rebuild; and the resting ones
+    // alone, for the pairs.
     BroadPhase grid_;
+    BroadPhase restingGrid_;
     std::vector<uint32_t> dirty_;    // made, moved or gone since the latest rebuild
     std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
     std::vector<uint32_t> dynamic_;  // live proxies on bodies and movers, ascending
