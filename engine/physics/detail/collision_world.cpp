@@ -337,7 +337,7 @@ void CollisionWorld::FindPairs() {
     tracker_.Begin();
     std::array<uint32_t, Layers::kCount> moving{};
     for (const uint32_t d : dynamic_) {
-        ++moving[static_cast<size_t>(proxies_[d].layer)];
+        ++moving[static_cast<size_t>(std::countr_zero(layerBits_[d]))];
     }
     LayerMask movingLayers = 0;
     for (int l = 0; l < Layers::kCount; ++l) {
@@ -357,7 +357,7 @@ void CollisionWorld::FindPairs() {
             });
             continue;
         }
-        const int layer = proxies_[d].layer;
+        const int layer = std::countr_zero(layerBits_[d]);
         const LayerMask meets = layers_.CollisionMask(layer);
         LayerMask seeks = 0;
         for (LayerMask m = meets & movingLayers; m != 0; m &= m - 1) {
@@ -395,7 +395,7 @@ void CollisionWorld::FindPairs() {
             const uint8_t fc = flags_[c];
             return (seeks & layerBits_[c]) != 0 && Dynamic(fc) && (fc & kLive) != 0 &&
                    (triggerD || (fc & kTrigger) != 0) && c != d &&
-                   (proxies_[c].layer != layer || c > d);
+                   (layerBits_[c] != layerBits_[d] || c > d);
         };
         grid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
             if (!moved(c)) {
