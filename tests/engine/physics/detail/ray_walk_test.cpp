@@ -149,19 +149,16 @@ TEST_F(RayWalkTest, MatchesALookAtEveryShape) {
 }
 
 TEST_F(RayWalkTest, AMaskedOutNearerBoxIsWalkedPast) {
-    AddBox(Vec3(5, 0.5f, 0), Vec3(1.0f));
-    void* far = AddBox(Vec3(25, 0.5f, 0), Vec3(1.0f));
-    ProxyDef def;
-    def.shape = MakeBoxShape(Box{Vec3(5, 0.5f, 0), Vec3(1.0f), 1.0f, 0.0f});
+    Add(MakeBoxShape(Box{Vec3(5, 0.5f, 0), Vec3(1.0f), 1.0f, 0.0f}), 1);
+    void* far = Add(MakeBoxShape(Box{Vec3(25, 0.5f, 0), Vec3(1.0f), 1.0f, 0.0f}), 0);
     world.Rebuild();
     RayResult r;
-    const engine::LayerMask none = 0;
-    EXPECT_FALSE(world.Raycast(Vec3(0, 0.5f, 0), Vec3(1, 0, 0), kInf, none, true, r));
-    // Only layer 0 exists here; a mask of it sees both, and the far one once the near one moves.
-    ASSERT_TRUE(world.Raycast(Vec3(0, 0.5f, 0), Vec3(1, 0, 0), kInf, engine::kAllLayers, true, r));
-    EXPECT_NEAR(r.distance, 4.0f, 1e-5f);
-    EXPECT_TRUE(world.Raycast(Vec3(7, 0.5f, 0), Vec3(1, 0, 0), kInf, engine::kAllLayers, true, r));
+    ASSERT_TRUE(
+        world.Raycast(Vec3(0, 0.5f, 0), Vec3(1, 0, 0), kInf, engine::Layers::Bit(0), true, r));
     EXPECT_EQ(r.user, far);
+    EXPECT_NEAR(r.distance, 24.0f, 1e-5f);
+    EXPECT_FALSE(
+        world.Raycast(Vec3(0, 0.5f, 0), Vec3(1, 0, 0), kInf, engine::LayerMask{0}, true, r));
 }
 
 }  // namespace
