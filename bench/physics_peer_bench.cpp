@@ -7,10 +7,17 @@
 // Per part (sweeps, projectiles and pairs, overlaps, rays) and in total it prints the minimum,
 // median, p99 and maximum time of a step for each side, the ratio ours/Bullet, the heap
 // allocations per step counted at the C allocator, and the counts each side found, which must
-// agree. Where they do not, the difference is printed as a share of the count: Bullet's default
-// ray and sweep tests are approximate near box edges (its ray hits have been seen up to 0.04
-// units outside a box). Both sides start every step from the same character poses (ours carry on),
-// so a tiny difference in where a sweep stops cannot snowball.
+// agree. Both sides start every step from the same character poses (ours carry on), so a tiny
+// difference in where a sweep stops cannot snowball.
+//
+// Bullet is set up to answer the same questions: boxes without collision margin (the box it
+// tests is the box we test), and its contact manifolds emptied once a step's pairs are read,
+// so a pair touches in a step only by that step's own test, as ours does (kept points are only
+// estimates of where shapes were). Where counts still differ, an untimed second run puts the
+// same sweep and ray to both sides and measures, with our exact tests, how far from the object
+// it names a hit only one side found lies: Bullet's sweep stops within its distance tolerance,
+// and its default ray test against boxes is approximate near edges and corners (its GJK ray
+// test, the other choice it offers, misses far more rays than it should).
 //
 //   physics_peer_bench [--cpu N] [--steps S] [--seed S]
 #include <btBulletCollisionCommon.h>
@@ -31,6 +38,7 @@
 #include "bench/malloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/physics/detail/collision_world.h"
+#include "engine/physics/detail/geometry.h"
 #include "engine/physics/layers.h"
 
 namespace {
@@ -163,7 +171,7 @@ public:
             def.shape =
                 pd::MakeBoxShape(pd::Box{b.center, b.half, std::cos(b.yaw), std::sin(b.yaw)});
             def.layer = kBoxLayer;
-            world_.CreateProxy(def);
+            all_.push_back(world_.CreateProxy(def));
         }
         for (const Vec3& base : plan.characterBase) {
             pd::ProxyDef def;
@@ -173,6 +181,7 @@ public:
             def.layer = kCharacterLayer;
             def.mover = true;
             characters_.push_back(world_.CreateProxy(def));
+            all_.push_back(characters_.back());
         }
         for (const Vec3& p : plan.sensorPos) {
             pd::ProxyDef def;
@@ -186,24 +195,42 @@ public:
             world_.Body(body).kinematic = true;
             world_.Attach(id, body);
             sensors_.push_back(id);
+            all_.push_back(id);
         }
         world_.Rebuild();
     }
 
     Vec3 Move(int character, const Vec3& base, const Vec3& motion, long long& blocked) {
-        const pd::ProxyId self = characters_[static_cast<size_t>(character)];
         return MoveCharacter(
             base, motion,
             [&](const Vec3& from, const Vec3& by, CastHit& hit) {
-                pd::CastResult r;
-                if (!world_.CapsuleCast(self, Capsule(from), by, engine::Layers::Bit(kBoxLayer),
-                                        false, r)) {
-                    return false;
-                }
-                hit = {r.fraction, r.normal};
-                return true;
+                return Cast(character, from, by, hit);
             },
             blocked);
+    }
+
+    bool Cast(int character, const Vec3& from, const Vec3& by, CastHit& hit) {
+        pd::CastResult r;
+        if (!world_.CapsuleCast(characters_[static_cast<size_t>(character)], Capsule(from), by,
+                                engine::Layers::Bit(kBoxLayer), false, r)) {
+            return false;
+        }
+        hit = {r.fraction, r.normal};
+        return true;
+    }
+
+    bool Ray(const Vec3& origin, const Vec3& dir) {
+        pd::RayResult r;
+        return world_.Raycast(origin, dir, kRayLength, engine::kAllLayers, true, r);
+    }
+
+    // How far a point lies outside the shape of the object with Bullet's user index (negative
+    // inside), and a capsule based at `base`, by our exact tests.
+    float PointGap(int user, const Vec3& p) const {
+        return pd::CapsuleContact(pd::Capsule{p, 0.0f, 0.0f}, ShapeOf(user)).distance;
+    }
+    float CapsuleGap(int user, const Vec3& base) const {
+        return pd::CapsuleContact(Capsule(base), ShapeOf(user)).distance - kCharacterRadius;
     }
 
     void PlaceCharacters(const std::vector<Vec3>& bases) {
@@ -246,6 +273,9 @@ public:
     }
 
 private:
+    const pd::Shape& ShapeOf(int user) const {
+        return world_.GetShape(all_[static_cast<size_t>(user)]);
+    }
     static void* UserOf(int i) { return reinterpret_cast<void*>(static_cast<uintptr_t>(i)); }
     static pd::Capsule Capsule(const Vec3& base) {
         return pd::Capsule{base, kCharacterLength, kCharacterRadius};
@@ -256,6 +286,7 @@ private:
     pd::CollisionWorld world_;
     std::vector<pd::ProxyId> characters_;
     std::vector<pd::ProxyId> sensors_;
+    std::vector<pd::ProxyId> all_;  // by Bullet's user index
     long long touching_ = 0;
 };
 
@@ -335,22 +366,43 @@ public:
     }
 
     Vec3 Move(const Vec3& base, const Vec3& motion, long long& blocked) {
+        int user = 0;
         return MoveCharacter(
             base, motion,
             [&](const Vec3& from, const Vec3& by, CastHit& hit) {
-                const btTransform a = CharacterTransform(from);
-                const btTransform b = CharacterTransform(from + by);
-                btCollisionWorld::ClosestConvexResultCallback cb(a.getOrigin(), b.getOrigin());
-                cb.m_collisionFilterGroup = kQueryGroup;
-                cb.m_collisionFilterMask = kBoxGroup;
-                world_.convexSweepTest(&capsule_, a, b, cb, 0.0f);
-                if (!cb.hasHit()) {
-                    return false;
-                }
-                hit = {cb.m_closestHitFraction, glm::normalize(Ours(cb.m_hitNormalWorld))};
-                return true;
+                return Cast(from, by, hit, user);
             },
             blocked);
+    }
+
+    bool Cast(const Vec3& from, const Vec3& by, CastHit& hit, int& user) {
+        const btTransform a = CharacterTransform(from);
+        const btTransform b = CharacterTransform(from + by);
+        btCollisionWorld::ClosestConvexResultCallback cb(a.getOrigin(), b.getOrigin());
+        cb.m_collisionFilterGroup = kQueryGroup;
+        cb.m_collisionFilterMask = kBoxGroup;
+        world_.convexSweepTest(&capsule_, a, b, cb, 0.0f);
+        if (!cb.hasHit()) {
+            return false;
+        }
+        hit = {cb.m_closestHitFraction, glm::normalize(Ours(cb.m_hitNormalWorld))};
+        user = cb.m_hitCollisionObject->getUserIndex();
+        return true;
+    }
+
+    bool Ray(const Vec3& origin, const Vec3& dir, Vec3& point, int& user) {
+        const btVector3 from = Bt(origin);
+        const btVector3 to = Bt(origin + dir * kRayLength);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_collisionFilterGroup = kQueryGroup;
+        cb.m_collisionFilterMask = kBoxGroup | kCharacterGroup | kSensorGroup;
+        world_.rayTest(from, to, cb);
+        if (!cb.hasHit()) {
+            return false;
+        }
+        point = Ours(cb.m_hitPointWorld);
+        user = cb.m_collisionObject->getUserIndex();
+        return true;
     }
 
     void PlaceCharacters(const std::vector<Vec3>& bases) {
@@ -418,11 +470,14 @@ private:
         current_.clear();
         const int n = dispatcher_.getNumManifolds();
         for (int i = 0; i < n; ++i) {
-            const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
             bool touching = false;
             for (int j = 0; j < m->getNumContacts() && !touching; ++j) {
                 touching = m->getContactPoint(j).getDistance() < 0.0f;
             }
+            // Points kept from earlier steps are only estimates of where the shapes are now:
+            // each step counts the points of its own test alone, as ours does.
+            m->clearManifold();
             if (!touching) {
                 continue;
             }
@@ -613,6 +668,96 @@ bool PinToCpu(int cpu) {
     return sched_setaffinity(0, sizeof(set), &set) == 0;
 }
 
+struct Spread {
+    long long count = 0;
+    double min = 0.0;
+    double max = 0.0;
+    void Add(double v) {
+        min = count == 0 ? v : std::min(min, v);
+        max = count == 0 ? v : std::max(max, v);
+        ++count;
+    }
+};
+
+// An untimed second run that puts the same sweep (each character's first of a step) and the
+// same ray to both sides and, where only one side finds a hit, measures with our exact tests
+// how far from the object the other side reports it was.
+void Explain(const RoomPlan& plan, int steps) {
+    OurRoom ours(plan);
+    BulletRoom bullet(plan);
+    std::vector<Vec3> bases = plan.characterBase;
+    std::vector<Vec3> sensorPos = plan.sensorPos;
+    std::vector<Vec3> sensorVel = plan.sensorVel;
+    Spread bulletOnlyCast;  // gap between the capsule where Bullet stops it and the box
+    Spread oursOnlyCast;    // how far Bullet's capsule would sink into the box ours stops at
+    Spread bulletOnlyRay;   // gap between Bullet's hit point and the object it reports
+    long long oursOnlyRay = 0;
+    long long casts = 0;
+    long long rays = 0;
+    Counts scratch;
+    for (int step = 0; step < steps; ++step) {
+        const size_t s = static_cast<size_t>(step);
+        for (int c = 0; c < kCharacters; ++c) {
+            const size_t i = static_cast<size_t>(c);
+            const Vec3 motion = CharacterMotion(plan.characterPhase[i], step);
+            CastHit o;
+            CastHit b;
+            int user = 0;
+            const bool ourHit = ours.Cast(c, bases[i], motion, o);
+            const bool bulletHit = bullet.Cast(bases[i], motion, b, user);
+            ++casts;
+            if (bulletHit && !ourHit) {
+                bulletOnlyCast.Add(ours.CapsuleGap(user, bases[i] + motion * b.fraction));
+            } else if (ourHit && !bulletHit) {
+                // Ours stops short of the end of the move: how deep the end pose sinks.
+                oursOnlyCast.Add(-std::min(0.0f, ours.CapsuleGap(user, bases[i] + motion)));
+            }
+        }
+        for (int c = 0; c < kCharacters; ++c) {
+            const size_t i = static_cast<size_t>(c);
+            bases[i] = ours.Move(c, bases[i], CharacterMotion(plan.characterPhase[i], step),
+                                 scratch.blocked);
+        }
+        ours.PlaceCharacters(bases);
+        bullet.PlaceCharacters(bases);
+        MoveSensors(sensorPos, sensorVel);
+        ours.StepSensors(sensorPos, scratch);
+        bullet.StepSensors(sensorPos, scratch);
+        for (int r = 0; r < kRays; ++r) {
+            const Vec3& origin = plan.rayOrigins[s][static_cast<size_t>(r)];
+            const Vec3& dir = plan.rayDirections[s][static_cast<size_t>(r)];
+            Vec3 point(0.0f);
+            int user = 0;
+            const bool ourHit = ours.Ray(origin, dir);
+            const bool bulletHit = bullet.Ray(origin, dir, point, user);
+            ++rays;
+            if (bulletHit && !ourHit) {
+                bulletOnlyRay.Add(ours.PointGap(user, point));
+            } else if (ourHit && !bulletHit) {
+                ++oursOnlyRay;
+            }
+        }
+    }
+    std::printf("\ndifferences, measured by our exact tests in an untimed run of %d steps\n",
+                steps);
+    std::printf("  of %lld first sweeps, only Bullet stops %lld", casts, bulletOnlyCast.count);
+    if (bulletOnlyCast.count > 0) {
+        std::printf(" (with the capsule still %.4f to %.4f units clear of the box it names)",
+                    bulletOnlyCast.min, bulletOnlyCast.max);
+    }
+    std::printf(", only ours stops %lld", oursOnlyCast.count);
+    if (oursOnlyCast.count > 0) {
+        std::printf(" (Bullet's capsule ends %.4f to %.4f units deep in the box)", oursOnlyCast.min,
+                    oursOnlyCast.max);
+    }
+    std::printf("\n  of %lld rays, only Bullet hits %lld", rays, bulletOnlyRay.count);
+    if (bulletOnlyRay.count > 0) {
+        std::printf(" (its hit points %.4f to %.4f units outside the object it names)",
+                    bulletOnlyRay.min, bulletOnlyRay.max);
+    }
+    std::printf(", only ours hits %lld\n", oursOnlyRay);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -740,5 +885,8 @@ int main(int argc, char** argv) {
         agree = agree && r.o == r.b;
     }
     std::printf("\ncounts %s\n", agree ? "agree" : "differ");
+    if (!agree) {
+        Explain(plan, steps);
+    }
     return 0;
 }

@@ -6,94 +6,158 @@ namespace engine::detail {
 
 namespace {
 
-// Cells far beyond any room still get distinct, overflow-free coordinates.
-constexpr float kMaxCell = 1.0e6f;
+constexpr uint32_t kFirstCapacity = 16;
 
-bool Cell(float v, float inverseCellSize, int32_t& out) {
-    const float c = v * inverseCellSize;
-    if (!(c >= -kMaxCell && c <= kMaxCell)) {
-        return false;  // infinite or not a number
-    }
-    const auto truncated = static_cast<int32_t>(c);
-    out = truncated - (c < static_cast<float>(truncated) ? 1 : 0);  // floor, without the call
-    return true;
+bool SameCells(const BroadPhase::CellRange& a, const BroadPhase::CellRange& b) {
+    return a.x0 == b.x0 && a.z0 == b.z0 && a.x1 == b.x1 && a.z1 == b.z1;
 }
 
 }  // namespace
 
-BroadPhase::BroadPhase() : bucketStart_(kBuckets, 0), bucketCount_(kBuckets, 0) {
-    all_.reserve(1024);
+BroadPhase::BroadPhase() : buckets_(kBuckets) {
     items_.reserve(1024);
+    boxes_.reserve(1024);
     oversize_.reserve(64);
-    used_.reserve(kBuckets);
-    entries_.reserve(4096);
+    pool_.reserve(16384);
+    spare_.reserve(16384);
 }
 
-bool BroadPhase::CellRange(const Aabb& box, int32_t& x0, int32_t& z0, int32_t& x1, int32_t& z1) {
-    return Cell(box.min.x, kInverseCellSize, x0) && Cell(box.min.z, kInverseCellSize, z0) &&
-           Cell(box.max.x, kInverseCellSize, x1) && Cell(box.max.z, kInverseCellSize, z1) &&
-           x0 <= x1 && z0 <= z1;
+bool BroadPhase::CellsOf(const Aabb& box, CellRange& r) {
+    return CellOf(box.min.x, r.x0) && CellOf(box.min.z, r.z0) && CellOf(box.max.x, r.x1) &&
+           CellOf(box.max.z, r.z1) && r.x0 <= r.x1 && r.z0 <= r.z1;
 }
 
-void BroadPhase::Clear() {
-    all_.clear();
-    items_.clear();
-    oversize_.clear();
-    entries_.clear();
-    ClearBuckets();
-}
-
-void BroadPhase::ClearBuckets() {
-    for (const uint32_t b : used_) {
-        bucketCount_[b] = 0;
+void BroadPhase::Grow(uint32_t id) {
+    if (id >= items_.size()) {
+        items_.resize(id + 1);
+        boxes_.resize(id + 1);
     }
-    used_.clear();
 }
 
-void BroadPhase::Add(uint32_t id, const Aabb& box) {
-    Item item{0, 0, 0, 0, false};
-    if (!CellRange(box, item.x0, item.z0, item.x1, item.z1) ||
-        CellCount(item.x0, item.z0, item.x1, item.z1) > kMaxItemCells) {
-        item.oversize = true;
-        oversize_.push_back({box, id});
-    }
-    all_.push_back({box, id});
-    items_.push_back(item);
-}
-
-void BroadPhase::Finish() {
-    ClearBuckets();
-    for (const Item& item : items_) {
-        if (item.oversize) {
-            continue;
+void BroadPhase::Set(uint32_t id, const Aabb& box) {
+    Grow(id);
+    Item& item = items_[id];
+    boxes_[id] = box;
+    CellRange r;
+    if (CellsOf(box, r) && CellCount(r) <= kMaxItemCells) {
+        if (item.state == kCells) {
+            if (SameCells(item.cells, r)) {
+                return;
+            }
+            RemoveCells(item.cells, &r, id);
+            AddCells(r, &item.cells, id);
+        } else {
+            if (item.state == kOversize) {
+                oversize_.erase(std::lower_bound(oversize_.begin(), oversize_.end(), id));
+            }
+            AddCells(r, nullptr, id);
         }
-        for (int32_t z = item.z0; z <= item.z1; ++z) {
-            for (int32_t x = item.x0; x <= item.x1; ++x) {
-                const uint32_t b = Bucket(x, z);
-                if (bucketCount_[b]++ == 0) {
-                    used_.push_back(b);
-                }
+        item.cells = r;
+        item.state = kCells;
+        Extend(r);
+        return;
+    }
+    if (item.state == kCells) {
+        RemoveCells(item.cells, nullptr, id);
+    }
+    if (item.state != kOversize) {
+        oversize_.insert(std::lower_bound(oversize_.begin(), oversize_.end(), id), id);
+    }
+    item.state = kOversize;
+}
+
+void BroadPhase::Remove(uint32_t id) {
+    if (!Filed(id)) {
+        return;
+    }
+    Item& item = items_[id];
+    if (item.state == kCells) {
+        RemoveCells(item.cells, nullptr, id);
+    } else {
+        oversize_.erase(std::lower_bound(oversize_.begin(), oversize_.end(), id));
+    }
+    item.state = kNone;
+}
+
+void BroadPhase::Extend(const CellRange& r) {
+    if (extent_.x0 > extent_.x1) {
+        extent_ = r;
+        return;
+    }
+    extent_.x0 = std::min(extent_.x0, r.x0);
+    extent_.z0 = std::min(extent_.z0, r.z0);
+    extent_.x1 = std::max(extent_.x1, r.x1);
+    extent_.z1 = std::max(extent_.z1, r.z1);
+}
+
+void BroadPhase::AddCells(const CellRange& add, const CellRange* keep, uint32_t id) {
+    for (int32_t z = add.z0; z <= add.z1; ++z) {
+        for (int32_t x = add.x0; x <= add.x1; ++x) {
+            if (keep == nullptr || !Contains(*keep, x, z)) {
+                Insert(BucketOf(x, z), id);
             }
         }
     }
-    // Each bucket's range ends where the next used one begins; filling runs from the end.
-    uint32_t total = 0;
-    for (const uint32_t b : used_) {
-        total += bucketCount_[b];
-        bucketStart_[b] = total;
-    }
-    entries_.resize(total);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        if (item.oversize) {
-            continue;
-        }
-        for (int32_t z = item.z0; z <= item.z1; ++z) {
-            for (int32_t x = item.x0; x <= item.x1; ++x) {
-                entries_[--bucketStart_[Bucket(x, z)]] = all_[i];
+}
+
+void BroadPhase::RemoveCells(const CellRange& remove, const CellRange* keep, uint32_t id) {
+    for (int32_t z = remove.z0; z <= remove.z1; ++z) {
+        for (int32_t x = remove.x0; x <= remove.x1; ++x) {
+            if (keep == nullptr || !Contains(*keep, x, z)) {
+                Erase(BucketOf(x, z), id);
             }
         }
     }
+}
+
+void BroadPhase::Insert(uint32_t bucket, uint32_t id) {
+    Bucket& b = buckets_[bucket];
+    if (b.count == (b.capacity == 0 ? kInline : b.capacity)) {
+        const uint32_t capacity = b.capacity == 0 ? kFirstCapacity : 2 * b.capacity;
+        // Room that moved buckets left behind is taken back once it outweighs the rest.
+        if (pool_.size() + capacity > pool_.capacity() && pool_.size() > 2 * poolUsed_) {
+            Compact();
+        }
+        const auto offset = static_cast<uint32_t>(pool_.size());
+        pool_.resize(pool_.size() + capacity);
+        const uint32_t* from = Ids(b);
+        std::copy_n(from, b.count, pool_.begin() + offset);
+        poolUsed_ += capacity - b.capacity;
+        b.offset = offset;
+        b.capacity = capacity;
+    }
+    uint32_t* e = Ids(b);
+    uint32_t at = b.count++;
+    for (; at > 0 && e[at - 1] < id; --at) {
+        e[at] = e[at - 1];
+    }
+    e[at] = id;
+}
+
+void BroadPhase::Erase(uint32_t bucket, uint32_t id) {
+    Bucket& b = buckets_[bucket];
+    uint32_t* e = Ids(b);
+    uint32_t* end = e + b.count;
+    uint32_t* at = std::find(e, end, id);
+    if (at == end) {
+        return;
+    }
+    std::copy(at + 1, end, at);
+    --b.count;
+}
+
+void BroadPhase::Compact() {
+    spare_.clear();
+    for (Bucket& b : buckets_) {
+        if (b.capacity == 0) {
+            continue;
+        }
+        const auto offset = static_cast<uint32_t>(spare_.size());
+        spare_.insert(spare_.end(), pool_.begin() + b.offset,
+                      pool_.begin() + b.offset + b.capacity);
+        b.offset = offset;
+    }
+    pool_.swap(spare_);
 }
 
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/collision_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -30,10 +31,17 @@ Aabb RayBounds(const Vec3& origin, const Vec3& direction, float maxDistance) {
 
 CollisionWorld::CollisionWorld(const Layers& layers)
     : layers_(layers), proxies_(1024), bodies_(512) {
+    bounds_.reserve(1024);
+    layerBits_.reserve(1024);
+    flags_.reserve(1024);
+    stamps_.reserve(1024);
+    bounds_.emplace_back();
+    layerBits_.push_back(0);
+    flags_.push_back(0);
+    stamps_.push_back(0);
+    dirty_.reserve(1024);
     loose_.reserve(256);
     dynamic_.reserve(512);
-    stamps_.reserve(1024);
-    stamps_.push_back(0);
     candidates_.reserve(256);
     rayHits_.reserve(64);
     overlaps_.reserve(64);
@@ -44,23 +52,27 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     const uint32_t index = id.index;
     if (index >= stamps_.size()) {
         assert(index <= kIndexMask && "too many colliders");
+        bounds_.emplace_back();
+        layerBits_.push_back(0);
+        flags_.push_back(0);
         stamps_.push_back(0);
     }
     Proxy& p = proxies_[index];
     p.shape = def.shape;
     p.startShape = def.shape;
     p.motion = Vec3(0.0f);
-    p.aabb = ShapeBounds(def.shape);
     p.user = def.user;
     p.bodyKey = def.bodyKey;
     p.body = 0;
     p.nextInBody = 0;
     p.layer = Layers::Clamp(def.layer);
-    p.trigger = def.trigger;
-    p.mover = def.mover;
-    p.filedAtRest = false;
-    p.lastChange = rebuilds_;
+    bounds_[index] = ShapeBounds(def.shape);
+    layerBits_[index] = Layers::Bit(p.layer);
+    flags_[index] = static_cast<uint8_t>((flags_[index] & (kListed | kDirty)) | kLive |
+                                         (def.trigger ? kTrigger : 0) | (def.mover ? kMover : 0));
     loose_.push_back(index);
+    MarkDirty(index);
+    ListDynamic(index);
     return id;
 }
 
@@ -73,9 +85,9 @@ void CollisionWorld::DestroyProxy(ProxyId id) {
         return;
     }
     Detach(id.index);
-    // Only one filed in the resting grid changes it.
-    staticDirty_ = staticDirty_ || proxies_[id.index].filedAtRest;
-    proxies_[id.index].filedAtRest = false;
+    flags_[id.index] &= kListed | kDirty;
+    ListDynamic(id.index);
+    MarkDirty(id.index);
     proxies_[id.index].user = nullptr;
     proxies_.Free(id);
 }
@@ -84,23 +96,29 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     if (!IsAlive(id)) {
         return;
     }
-    Proxy& p = proxies_[id.index];
+    const uint32_t i = id.index;
+    Proxy& p = proxies_[i];
     const Aabb box = ShapeBounds(shape);
-    // The grid still files it at its old box: until the next rebuild, look at it directly.
-    if (!p.mover && (box.min != p.aabb.min || box.max != p.aabb.max)) {
-        loose_.push_back(id.index);
-        MarkChanged(p);
+    if (box.min != bounds_[i].min || box.max != bounds_[i].max) {
+        // The grid still files it at its old box: until the next rebuild, look at it directly.
+        // Movers are looked at directly anyway.
+        if ((flags_[i] & kMover) == 0) {
+            loose_.push_back(i);
+        }
+        MarkDirty(i);
     }
     p.shape = shape;
     p.startShape = shape;
     p.motion = Vec3(0.0f);
-    p.aabb = box;
+    bounds_[i] = box;
     p.layer = Layers::Clamp(layer);
+    layerBits_[i] = Layers::Bit(p.layer);
 }
 
 void CollisionWorld::SetTrigger(ProxyId id, bool trigger) {
     if (IsAlive(id)) {
-        proxies_[id.index].trigger = trigger;
+        flags_[id.index] =
+            static_cast<uint8_t>((flags_[id.index] & ~kTrigger) | (trigger ? kTrigger : 0));
     }
 }
 
@@ -126,7 +144,8 @@ void CollisionWorld::DestroyBody(BodyId id) {
         const uint32_t next = p.nextInBody;
         p.body = 0;
         p.nextInBody = 0;
-        MarkChanged(p);
+        flags_[i] &= static_cast<uint8_t>(~kOnBody);
+        ListDynamic(i);
         i = next;
     }
     b.firstProxy = 0;
@@ -142,8 +161,9 @@ void CollisionWorld::Attach(ProxyId proxy, BodyId body) {
     BodySlot& b = bodies_[body.index];
     p.body = body.index;
     p.nextInBody = b.firstProxy;
-    MarkChanged(p);
     b.firstProxy = proxy.index;
+    flags_[proxy.index] |= kOnBody;
+    ListDynamic(proxy.index);
 }
 
 void CollisionWorld::Detach(uint32_t index) {
@@ -160,12 +180,33 @@ void CollisionWorld::Detach(uint32_t index) {
     }
     p.body = 0;
     p.nextInBody = 0;
-    MarkChanged(p);
+    flags_[index] &= static_cast<uint8_t>(~kOnBody);
+    ListDynamic(index);
 }
 
-void CollisionWorld::MarkChanged(Proxy& p) {
-    p.lastChange = rebuilds_;
-    staticDirty_ = staticDirty_ || p.filedAtRest;
+void CollisionWorld::MarkDirty(uint32_t index) {
+    if ((flags_[index] & kDirty) == 0) {
+        flags_[index] |= kDirty;
+        dirty_.push_back(index);
+    }
+}
+
+void CollisionWorld::ListDynamic(uint32_t index) {
+    const uint8_t f = flags_[index];
+    const bool wanted = (f & kLive) != 0 && Dynamic(f);
+    if (wanted == ((f & kListed) != 0)) {
+        return;
+    }
+    const auto at = std::lower_bound(dynamic_.begin(), dynamic_.end(), index);
+    if (wanted) {
+        dynamic_.insert(at, index);
+        flags_[index] |= kListed;
+    } else {
+        dynamic_.erase(at);
+        flags_[index] &= static_cast<uint8_t>(~kListed);
+    }
+    // It joins or leaves the resting grid.
+    MarkDirty(index);
 }
 
 bool CollisionWorld::IsKeyAlive(uint32_t key) const {
@@ -183,67 +224,49 @@ void CollisionWorld::NextStamp() {
 template <typename Fn>
 void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) {
     NextStamp();
+    bool going = true;
     auto visit = [&](uint32_t i) {
-        Proxy& p = proxies_[i];
-        if (!proxies_.IsLive(i) || stamps_[i] == stamp_) {
-            return;
+        if ((flags_[i] & kLive) == 0 || stamps_[i] == stamp_) {
+            return true;
         }
         stamps_[i] = stamp_;
-        if (Overlaps(p.aabb, box)) {
-            fn(i, p);
+        if (Overlaps(bounds_[i], box)) {
+            going = fn(i);
         }
+        return going;
     };
-    BroadPhase::QueryBoth(staticGrid_, dynamicGrid_, box, visit);
+    grid_.Query(box, visit);
     if (withLoose) {
-        for (uint32_t i : loose_) {
-            visit(i);
+        for (size_t k = 0; going && k < loose_.size(); ++k) {
+            visit(loose_[k]);
         }
     }
 }
 
 void CollisionWorld::Rebuild() {
-    ++rebuilds_;
-    // Which grid a proxy sits in changes nothing a query sees (both are visited as one), only
-    // how much a rebuild refiles: a resting proxy joins the resting grid once it has stayed
-    // unchanged a while, and leaves it (refiling that grid) when it changes.
-    if (staticDirty_ || (unsettled_ > 0 && rebuilds_ % kSettleRebuilds == 0)) {
-        staticGrid_.Clear();
-        for (uint32_t i = 1; i < proxies_.End(); ++i) {
-            Proxy& p = proxies_[i];
-            p.filedAtRest = false;
-            if (!proxies_.IsLive(i) || p.Dynamic()) {
-                continue;
-            }
-            if (rebuilds_ - p.lastChange >= kSettleRebuilds) {
-                p.filedAtRest = true;
-                staticGrid_.Add(i, p.aabb);
-            }
+    for (const uint32_t i : dirty_) {
+        const uint8_t f = flags_[i];
+        flags_[i] = static_cast<uint8_t>(f & ~kDirty);
+        if ((f & kLive) != 0) {
+            grid_.Set(i, bounds_[i]);
+        } else {
+            grid_.Remove(i);
         }
-        staticGrid_.Finish();
-        staticDirty_ = false;
+        if ((f & kLive) != 0 && !Dynamic(f)) {
+            restingGrid_.Set(i, bounds_[i]);
+        } else {
+            restingGrid_.Remove(i);
+        }
     }
-    dynamicGrid_.Clear();
+    dirty_.clear();
+    // Movers are filed too, for the pairs looked for right now, but they move before the next
+    // rebuild and so are always looked at directly as well.
     loose_.clear();
-    dynamic_.clear();
-    unsettled_ = 0;
-    for (uint32_t i = 1; i < proxies_.End(); ++i) {
-        const Proxy& p = proxies_[i];
-        if (!proxies_.IsLive(i) || p.filedAtRest) {
-            continue;
-        }
-        dynamicGrid_.Add(i, p.aabb);
-        if (!p.Dynamic()) {
-            ++unsettled_;
-            continue;
-        }
-        // Movers are filed too, for the pairs looked for right now, but they move before the
-        // next rebuild and so are always looked at directly as well.
-        if (p.mover) {
+    for (const uint32_t i : dynamic_) {
+        if ((flags_[i] & kMover) != 0) {
             loose_.push_back(i);
         }
-        dynamic_.push_back(i);
     }
-    dynamicGrid_.Finish();
 }
 
 void CollisionWorld::RebuildIfCrowded() {
@@ -277,7 +300,7 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
         s.velocity += a * dt;
         for (uint32_t i = b.firstProxy; i != 0; i = proxies_[i].nextInBody) {
             const Proxy& p = proxies_[i];
-            if (p.trigger || p.shape.kind != ShapeKind::Capsule) {
+            if ((flags_[i] & kTrigger) != 0 || p.shape.kind != ShapeKind::Capsule) {
                 continue;
             }
             // A solid round body slides along what it meets and loses the speed into it.
@@ -298,59 +321,247 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
             p.startShape = p.shape;
             p.shape = Translated(p.shape, d);
             p.motion = d;
-            p.aabb = Union(ShapeBounds(p.startShape), ShapeBounds(p.shape));
+            bounds_[i] = Union(ShapeBounds(p.startShape), ShapeBounds(p.shape));
+            MarkDirty(i);
         }
     }
 }
 
+// Right after a rebuild every live proxy is filed at its bounds, so the pairs are exactly those
+// of bounds that overlap, with at least one side moving; which way they are found changes
+// nothing. A moving proxy looks for its resting partners in the grid of resting proxies alone,
+// and for its moving ones only when its layer has fewer moving proxies than the partner's (both
+// look within one layer), so a crowd of projectiles does not look through itself. Within a cell
+// walk a pair is met once: in the first cell the two share. Pairs met twice count once.
 void CollisionWorld::FindPairs() {
     tracker_.Begin();
-    for (uint32_t d : dynamic_) {
-        Proxy& pd = proxies_[d];
-        if (!proxies_.IsLive(d)) {
+    std::array<uint32_t, Layers::kCount> moving{};
+    for (const uint32_t d : dynamic_) {
+        ++moving[static_cast<size_t>(std::countr_zero(layerBits_[d]))];
+    }
+    LayerMask movingLayers = 0;
+    for (int l = 0; l < Layers::kCount; ++l) {
+        movingLayers |= moving[static_cast<size_t>(l)] != 0 ? Layers::Bit(l) : 0u;
+    }
+    for (const uint32_t d : dynamic_) {
+        if (!grid_.InCells(d)) {
+            // Too large for cells: everything it overlaps, as any query would find it, moving
+            // partners of lower slots included (they may not look for it).
+            ForEachCandidate(bounds_[d], false, [&](uint32_t c) {
+                if (Dynamic(flags_[c])) {
+                    TryPair(std::min(c, d), std::max(c, d));
+                } else {
+                    TryPair(d, c);
+                }
+                return true;
+            });
             continue;
         }
-        ForEachCandidate(pd.aabb, false, [&](uint32_t c, Proxy& pc) {
-            // Two moving proxies are looked at once, from the lower slot.
-            if (c == d || (pc.Dynamic() && c < d)) {
+        const int layer = std::countr_zero(layerBits_[d]);
+        const LayerMask meets = layers_.CollisionMask(layer);
+        LayerMask seeks = 0;
+        for (LayerMask m = meets & movingLayers; m != 0; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            const uint32_t mine = moving[static_cast<size_t>(layer)];
+            const uint32_t theirs = moving[static_cast<size_t>(l)];
+            if (l == layer || mine < theirs || (mine == theirs && layer < l)) {
+                seeks |= Layers::Bit(l);
+            }
+        }
+        const bool triggerD = (flags_[d] & kTrigger) != 0;
+        const Aabb bd = bounds_[d];
+        const BroadPhase::CellRange& rd = grid_.Cells(d);
+        // Both grids file it at the same cells, had it a place in the resting one.
+        restingGrid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
+            const uint8_t fc = flags_[c];
+            if ((meets & layerBits_[c]) == 0 || !(triggerD || (fc & kTrigger) != 0)) {
                 return;
             }
-            if ((!pd.trigger && !pc.trigger) || pd.bodyKey == pc.bodyKey ||
-                !layers_.Collide(pd.layer, pc.layer)) {
-                return;
-            }
-            const Vec3 relative = pd.motion - pc.motion;
-            const bool touching = glm::dot(relative, relative) > 1e-12f
-                                      ? SweptOverlap(pd.startShape, relative, pc.startShape)
-                                      : Overlap(pd.shape, pc.shape);
-            if (touching) {
-                const uint32_t lo = std::min(c, d);
-                const uint32_t hi = std::max(c, d);
-                tracker_.Add((static_cast<uint64_t>(Key(lo)) << 32) | Key(hi));
+            const BroadPhase::CellRange& rc = restingGrid_.Cells(c);
+            if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
+                Overlaps(bounds_[c], bd)) {
+                TryPair(d, c);
             }
         });
+        for (const uint32_t c : restingGrid_.Oversize()) {
+            if (Overlaps(bounds_[c], bd)) {
+                TryPair(d, c);
+            }
+        }
+        if (seeks == 0) {
+            continue;
+        }
+        auto moved = [&](uint32_t c) {
+            const uint8_t fc = flags_[c];
+            return (seeks & layerBits_[c]) != 0 && Dynamic(fc) && (fc & kLive) != 0 &&
+                   (triggerD || (fc & kTrigger) != 0) && c != d &&
+                   (layerBits_[c] != layerBits_[d] || c > d);
+        };
+        grid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
+            if (!moved(c)) {
+                return;
+            }
+            const BroadPhase::CellRange& rc = grid_.Cells(c);
+            if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
+                Overlaps(bounds_[c], bd)) {
+                TryPair(std::min(c, d), std::max(c, d));
+            }
+        });
+        for (const uint32_t c : grid_.Oversize()) {
+            if (moved(c) && Overlaps(bounds_[c], bd)) {
+                TryPair(std::min(c, d), std::max(c, d));
+            }
+        }
     }
     tracker_.Finish();
+}
+
+void CollisionWorld::TryPair(uint32_t d, uint32_t c) {
+    const uint8_t fd = flags_[d];
+    const uint8_t fc = flags_[c];
+    // Two moving proxies are looked at once, from the lower slot.
+    if (c == d || (Dynamic(fc) && c < d)) {
+        return;
+    }
+    const Proxy& pd = proxies_[d];
+    const Proxy& pc = proxies_[c];
+    if (((fd | fc) & kTrigger) == 0 || pd.bodyKey == pc.bodyKey ||
+        !layers_.Collide(pd.layer, pc.layer)) {
+        return;
+    }
+    const Vec3 relative = pd.motion - pc.motion;
+    const bool touching = glm::dot(relative, relative) > 1e-12f
+                              ? SweptOverlap(pd.startShape, relative, pc.startShape)
+                              : Overlap(pd.shape, pc.shape);
+    if (touching) {
+        const uint32_t lo = std::min(c, d);
+        const uint32_t hi = std::max(c, d);
+        tracker_.Add((static_cast<uint64_t>(Key(lo)) << 32) | Key(hi));
+    }
 }
 
 bool CollisionWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                              LayerMask mask, bool triggers, RayResult& out) {
     RebuildIfCrowded();
     bool found = false;
+    RayResult walked;
+    if (WalkRay(origin, direction, maxDistance, mask, triggers, found, walked)) {
+        if (found) {
+            out = walked;
+        }
+        return found;
+    }
+    return OrderedRaycast(origin, direction, maxDistance, mask, triggers, out);
+}
+
+// Meeting the candidates in the grid's order, keeping the first of equal distances.
+bool CollisionWorld::OrderedRaycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    LayerMask mask, bool triggers, RayResult& out) {
+    bool found = false;
     float best = maxDistance;
-    ForEachCandidate(RayBounds(origin, direction, maxDistance), true, [&](uint32_t, Proxy& p) {
-        if (!Accepts(p, mask, triggers) || !RayHitsAabb(origin, direction, best, p.aabb)) {
-            return;
+    ForEachCandidate(RayBounds(origin, direction, maxDistance), true, [&](uint32_t i) {
+        if (!Accepts(i, mask, triggers) || !RayHitsAabb(origin, direction, best, bounds_[i])) {
+            return true;
         }
         float t = 0.0f;
         Vec3 n(0.0f);
-        if (RaycastShape(origin, direction, best, p.shape, t, n) && (!found || t < best)) {
+        if (RaycastShape(origin, direction, best, proxies_[i].shape, t, n) &&
+            (!found || t < best)) {
             found = true;
             best = t;
-            out = {p.user, t, origin + direction * t, n};
+            out = {proxies_[i].user, t, origin + direction * t, n};
         }
+        return true;
     });
     return found;
+}
+
+// A proxy's shape lies inside its bounds, so a hit at distance t lies in a cell the ray crosses
+// by then: once the cells up to the nearest hit so far are seen, no farther cell can hold a
+// nearer one. Cells are taken a little wide, so rounding cannot hide one.
+//
+// Met in the grid's order, a candidate takes the lead when its bounds are crossed within the
+// lead's distance and it is hit nearer. The nearest hit found here is the one the ordered visit
+// ends with, unless another is hit at exactly its distance or its own bounds are crossed only
+// beyond it; then only the ordered visit can tell.
+bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                             LayerMask mask, bool triggers, bool& found, RayResult& out) {
+    const Aabb reach = RayBounds(origin, direction, maxDistance);
+    const RayAabbTest slab(origin, direction);
+    NextStamp();
+    uint32_t best = 0;
+    float bestT = 0.0f;
+    Vec3 bestN(0.0f);
+    bool tie = false;
+    // Those shape-tested, in case the lead's bounds are crossed only beyond its hit.
+    std::array<uint32_t, 64> tested;
+    size_t testedCount = 0;
+    auto consider = [&](uint32_t i) {
+        if ((flags_[i] & kLive) == 0 || stamps_[i] == stamp_) {
+            return;
+        }
+        stamps_[i] = stamp_;
+        if (!Accepts(i, mask, triggers) || !Overlaps(bounds_[i], reach) ||
+            !slab.Hits(bounds_[i], maxDistance)) {
+            return;
+        }
+        if (testedCount < tested.size()) {
+            tested[testedCount] = i;
+        }
+        ++testedCount;
+        float t = 0.0f;
+        Vec3 n(0.0f);
+        if (!RaycastShape(origin, direction, best != 0 ? bestT : maxDistance, proxies_[i].shape, t,
+                          n)) {
+            return;
+        }
+        if (best == 0 || t < bestT) {
+            best = i;
+            bestT = t;
+            bestN = n;
+            tie = false;
+        } else if (t == bestT) {
+            tie = true;
+        }
+    };
+    for (const uint32_t i : loose_) {
+        consider(i);
+    }
+    for (const uint32_t i : grid_.Oversize()) {
+        consider(i);
+    }
+    float seenTo = kInf;  // the walk saw every hit up to here
+    const bool walked = grid_.Walk(
+        origin, direction, maxDistance, [&](const BroadPhase::CellRange& cells, float exitT) {
+            grid_.ForEachInCells(cells, [&](int32_t, int32_t, uint32_t i) { consider(i); });
+            const bool going = best == 0 || !(bestT < exitT);
+            seenTo = going ? kInf : exitT;
+            return going;
+        });
+    if (!walked || tie) {
+        return false;
+    }
+    if (best != 0 && !slab.Hits(bounds_[best], bestT)) {
+        // Rounding put its bounds' entry a hair beyond its hit. Met late in order, it would
+        // still lead, unless another one hit before that entry led by then.
+        const float entry = slab.Entry(bounds_[best]);
+        if (!(entry < seenTo) || testedCount > tested.size()) {
+            return false;
+        }
+        for (size_t k = 0; k < testedCount; ++k) {
+            float t = 0.0f;
+            Vec3 n(0.0f);
+            if (tested[k] != best &&
+                RaycastShape(origin, direction, entry, proxies_[tested[k]].shape, t, n)) {
+                return false;
+            }
+        }
+    }
+    found = best != 0;
+    if (found) {
+        out = {proxies_[best].user, bestT, origin + direction * bestT, bestN};
+    }
+    return true;
 }
 
 const std::vector<RayResult>& CollisionWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
@@ -358,15 +569,17 @@ const std::vector<RayResult>& CollisionWorld::RaycastAll(const Vec3& origin, con
                                                          bool triggers) {
     RebuildIfCrowded();
     rayHits_.clear();
-    ForEachCandidate(RayBounds(origin, direction, maxDistance), true, [&](uint32_t, Proxy& p) {
-        if (!Accepts(p, mask, triggers) || !RayHitsAabb(origin, direction, maxDistance, p.aabb)) {
-            return;
+    ForEachCandidate(RayBounds(origin, direction, maxDistance), true, [&](uint32_t i) {
+        if (!Accepts(i, mask, triggers) ||
+            !RayHitsAabb(origin, direction, maxDistance, bounds_[i])) {
+            return true;
         }
         float t = 0.0f;
         Vec3 n(0.0f);
-        if (RaycastShape(origin, direction, maxDistance, p.shape, t, n)) {
-            rayHits_.push_back({p.user, t, origin + direction * t, n});
+        if (RaycastShape(origin, direction, maxDistance, proxies_[i].shape, t, n)) {
+            rayHits_.push_back({proxies_[i].user, t, origin + direction * t, n});
         }
+        return true;
     });
     std::sort(rayHits_.begin(), rayHits_.end(),
               [](const RayResult& a, const RayResult& b) { return a.distance < b.distance; });
@@ -378,10 +591,12 @@ const std::vector<void*>& CollisionWorld::OverlapSphere(const Vec3& center, floa
     RebuildIfCrowded();
     overlaps_.clear();
     const Capsule sphere{center, 0.0f, radius};
-    ForEachCandidate(CapsuleBounds(sphere), true, [&](uint32_t, Proxy& p) {
-        if (Accepts(p, mask, triggers) && CapsuleContact(sphere, p.shape).distance < radius) {
-            overlaps_.push_back(p.user);
+    ForEachCandidate(CapsuleBounds(sphere), true, [&](uint32_t i) {
+        if (Accepts(i, mask, triggers) &&
+            CapsuleContact(sphere, proxies_[i].shape).distance < radius) {
+            overlaps_.push_back(proxies_[i].user);
         }
+        return true;
     });
     return overlaps_;
 }
@@ -390,11 +605,10 @@ bool CollisionWorld::CheckSphere(const Vec3& center, float radius, LayerMask mas
     RebuildIfCrowded();
     bool any = false;
     const Capsule sphere{center, 0.0f, radius};
-    ForEachCandidate(CapsuleBounds(sphere), true, [&](uint32_t, Proxy& p) {
-        if (!any && Accepts(p, mask, triggers) &&
-            CapsuleContact(sphere, p.shape).distance < radius) {
-            any = true;
-        }
+    ForEachCandidate(CapsuleBounds(sphere), true, [&](uint32_t i) {
+        any = Accepts(i, mask, triggers) &&
+              CapsuleContact(sphere, proxies_[i].shape).distance < radius;
+        return !any;
     });
     return any;
 }
@@ -409,24 +623,26 @@ bool CollisionWorld::CapsuleCast(ProxyId self, const Capsule& capsule, const Vec
     float best = kInf;
     uint32_t hit = 0;
     Contact contact;
-    ForEachCandidate(reach, true, [&](uint32_t i, Proxy& p) {
-        if (i == self.index || !Accepts(p, mask, triggers)) {
-            return;
+    ForEachCandidate(reach, true, [&](uint32_t i) {
+        if (i == self.index || !Accepts(i, mask, triggers)) {
+            return true;
         }
-        const Contact k = CapsuleContact(capsule, p.shape);
+        const Shape& shape = proxies_[i].shape;
+        const Contact k = CapsuleContact(capsule, shape);
         if (k.distance < radius + kContactSlop) {
             if (best > 0.0f && glm::dot(motion, k.normal) < -kPushFraction * len) {
                 best = 0.0f;
                 hit = i;
                 contact = k;
             }
-            return;
+            return true;
         }
         float t = 0.0f;
-        if (best > 0.0f && SweepCapsule(capsule, motion, p.shape, t) && t < best) {
+        if (best > 0.0f && SweepCapsule(capsule, motion, shape, t) && t < best) {
             best = t;
             hit = i;
         }
+        return true;
     });
     if (hit == 0) {
         return false;
@@ -447,12 +663,13 @@ SlideResult CollisionWorld::Slide(ProxyId self, const Capsule& capsule, const Ve
     const float motionLength = glm::length(motion);
     candidates_.clear();
     const Aabb reach = Inflate(CapsuleBounds(capsule), motionLength + kContactSlop);
-    ForEachCandidate(reach, true, [&](uint32_t i, Proxy& p) {
-        if (i == self.index || p.trigger || p.bodyKey == bodyKey ||
-            !layers_.Collide(layer, p.layer)) {
-            return;
+    const LayerMask meets = layers_.CollisionMask(layer);
+    ForEachCandidate(reach, true, [&](uint32_t i) {
+        if (i != self.index && (flags_[i] & kTrigger) == 0 && (meets & layerBits_[i]) != 0 &&
+            proxies_[i].bodyKey != bodyKey) {
+            candidates_.push_back(i);
         }
-        candidates_.push_back(i);
+        return true;
     });
 
     Capsule cur = capsule;

@@ -64,8 +64,14 @@ struct SlideResult {
 
 // The world of shapes and bodies, addressed by handles; it knows nothing of components. Proxies
 // are world-space shapes on a layer, solid or trigger, some carried by bodies. Each step moves
-// the bodies, files every proxy in the grid and lists the trigger pairs that began and ended.
-// Pairs are only looked for where something moves: around bodies and movers.
+// the bodies, refiles in the grid the proxies that changed and lists the trigger pairs that
+// began and ended. Pairs are only looked for where something moves: around bodies and movers.
+//
+// What every query and pair test reads first (bounds, layer bit, flags) sits in arrays of its
+// own, by slot, apart from the shapes. Queries whose results come out in visiting order
+// (overlaps, slides, casts, all hits of a ray) visit the grid as it was filed at the latest
+// rebuild, and then the proxies made or moved since; the nearest ray hit and the pairs do not
+// depend on an order, so they take shorter ways.
 class CollisionWorld {
 public:
     // Tolerance of resting contact, in units.
@@ -131,22 +137,24 @@ private:
         Shape shape;
         Shape startShape;   // where the step began
         Vec3 motion{0.0f};  // how far the step moved it
-        Aabb aabb;          // covers the whole step's motion
         void* user = nullptr;
         uint64_t bodyKey = 0;
         uint32_t body = 0;
         uint32_t nextInBody = 0;
         int layer = 0;
-        bool trigger = false;
-        bool mover = false;
-        bool filedAtRest = false;  // in the resting grid
-        uint32_t lastChange = 0;   // the rebuild it was made, moved or let go of its body
-        bool Dynamic() const { return mover || body != 0; }
     };
     struct BodySlot {
         BodyState state;
         uint32_t firstProxy = 0;
     };
+    // Bits of flags_.
+    static constexpr uint8_t kLive = 1;
+    static constexpr uint8_t kTrigger = 2;
+    static constexpr uint8_t kMover = 4;
+    static constexpr uint8_t kOnBody = 8;
+    static constexpr uint8_t kListed = 16;  // in dynamic_
+    static constexpr uint8_t kDirty = 32;   // in dirty_
+    static bool Dynamic(uint8_t flags) { return (flags & (kMover | kOnBody)) != 0; }
 
     // Counts the slot's reuses in the upper bits, so a pair of a proxy that died and one that
     // took its slot are never the same pair.
@@ -154,38 +162,49 @@ private:
         const uint32_t reuses = proxies_.HandleAt(index).generation - 1;
         return index | ((reuses & 0xFFFu) << kIndexBits);
     }
-    bool Accepts(const Proxy& p, LayerMask mask, bool triggers) const {
-        return (mask & (1u << p.layer)) != 0 && (triggers || !p.trigger);
+    bool Accepts(uint32_t i, LayerMask mask, bool triggers) const {
+        return (mask & layerBits_[i]) != 0 && (triggers || (flags_[i] & kTrigger) == 0);
     }
     void Detach(uint32_t index);
     void RebuildIfCrowded();
     void NextStamp();
-    // Live proxies whose box overlaps `box`, each once. The loose ones may be left out right
-    // after a rebuild, when the grid holds them all.
+    // To be refiled at the next rebuild.
+    void MarkDirty(uint32_t index);
+    // Keeps dynamic_ (live proxies on bodies and movers, ascending) in step with the flags.
+    void ListDynamic(uint32_t index);
+    // Live proxies whose box overlaps `box`, each once, in the grid's order and then the loose
+    // ones'. The loose ones may be left out right after a rebuild, when the grid holds them all.
+    // `fn(index)` returns false to stop.
     template <typename Fn>
     void ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn);
     void MoveBodies(float dt, const Vec3& gravity);
     void FindPairs();
+    void TryPair(uint32_t d, uint32_t c);
+    // The nearest hit along the grid's cells, stopping at the first cell past it. False when
+    // the answer could hang on the order candidates are met in (a tie, a hit its bounds miss);
+    // the caller then visits in order.
+    bool WalkRay(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                 bool triggers, bool& found, RayResult& out);
+    bool OrderedRaycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        LayerMask mask, bool triggers, RayResult& out);
 
     const Layers& layers_;
     SlotPool<ProxyId, Proxy> proxies_;
     SlotPool<BodyId, BodySlot> bodies_;
-
-    // Proxies that rest stay filed in their own grid, refiled only when one of them changes;
-    // the moving ones are filed anew at every rebuild.
-    BroadPhase staticGrid_;
-    BroadPhase dynamicGrid_;
-    bool staticDirty_ = true;
-    uint32_t rebuilds_ = 0;
-    // Resting proxies filed with the moving ones, for having changed lately.
-    uint32_t unsettled_ = 0;
-    // Rebuilds a resting proxy goes unchanged before it joins the resting grid.
-    static constexpr uint32_t kSettleRebuilds = 16;
-    void MarkChanged(Proxy& p);
-    std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
-    std::vector<uint32_t> dynamic_;  // proxies on bodies and movers, as of the last rebuild
+    // By slot, whether live or not.
+    std::vector<Aabb> bounds_;  // covers the whole step's motion
+    std::vector<uint32_t> layerBits_;
+    std::vector<uint8_t> flags_;
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
+
+    // Every live proxy, filed at its bounds as of the latest rebuild; and the resting ones
+    // alone, for the pairs.
+    BroadPhase grid_;
+    BroadPhase restingGrid_;
+    std::vector<uint32_t> dirty_;    // made, moved or gone since the latest rebuild
+    std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
+    std::vector<uint32_t> dynamic_;  // live proxies on bodies and movers, ascending
 
     PairTracker tracker_;
     std::vector<uint32_t> candidates_;

@@ -1,0 +1,231 @@
+// The grid keeps what it holds between steps and refiles only what changed: proxies made, moved
+// across cells, given or robbed of bodies, and destroyed (their slots handed out again). Whatever
+// way the grid came to hold its contents, queries and pairs must find exactly what a look at
+// every live proxy finds, and the order of a query must depend only on what it holds.
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/physics/detail/collision_world.h"
+#include "engine/physics/detail/geometry.h"
+#include "engine/physics/layers.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Vec3;
+using namespace engine::detail;
+
+struct Live {
+    ProxyId id;
+    BodyId body;
+    Shape shape;
+    uintptr_t user = 0;
+    bool trigger = false;
+    int layer = 0;
+};
+
+class ChurnTest : public ::testing::Test {
+protected:
+    ChurnTest() : layers(log), world(layers) {
+        log.SetEcho(false);
+        // Like projectiles, layer 1 ignores itself: pairs across layers are looked for from one
+        // side only.
+        layers.IgnoreLayerCollision(1, 1);
+    }
+
+    float Range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    Shape RandomShape() {
+        const Vec3 at(Range(-20, 20), Range(0, 2), Range(-20, 20));
+        if (Range(0, 1) < 0.5f) {
+            const float yaw = Range(0, 6.28f);
+            return MakeBoxShape(Box{at, Vec3(Range(0.2f, 3), Range(0.2f, 1), Range(0.2f, 3)),
+                                    std::cos(yaw), std::sin(yaw)});
+        }
+        return MakeCapsuleShape(Capsule{at, Range(0, 1), Range(0.1f, 1)});
+    }
+    void Create() {
+        ProxyDef def;
+        def.user = reinterpret_cast<void*>(nextUser);
+        def.bodyKey = nextUser;
+        def.shape = RandomShape();
+        def.trigger = Range(0, 1) < 0.5f;
+        def.layer = static_cast<int>(rng() % 3);
+        live.push_back({world.CreateProxy(def), {}, def.shape, nextUser++, def.trigger, def.layer});
+    }
+    // A few changes of every kind, the moves small enough to cross a cell now and then.
+    void Churn(int changes) {
+        for (int c = 0; c < changes && !live.empty(); ++c) {
+            Live& l = live[static_cast<size_t>(rng() % live.size())];
+            switch (rng() % 6) {
+                case 0:
+                    l.shape = RandomShape();
+                    world.SetPose(l.id, l.shape, l.layer);
+                    break;
+                case 1:
+                    l.shape = Translated(l.shape, Vec3(Range(-0.7f, 0.7f), 0, Range(-0.7f, 0.7f)));
+                    world.SetPose(l.id, l.shape, l.layer);
+                    break;
+                case 2:
+                    if (!l.body) {
+                        l.body = world.CreateBody();
+                        world.Body(l.body).kinematic = true;
+                        world.Attach(l.id, l.body);
+                    } else {
+                        world.DestroyBody(l.body);
+                        l.body = {};
+                    }
+                    break;
+                case 3:
+                    world.DestroyProxy(l.id);
+                    if (l.body) {
+                        world.DestroyBody(l.body);
+                    }
+                    l = live.back();
+                    live.pop_back();
+                    break;
+                default:
+                    Create();
+                    break;
+            }
+        }
+    }
+    // Pairs of a trigger and another proxy, one of them on a body, that overlap.
+    std::set<std::pair<uintptr_t, uintptr_t>> ExpectedPairs() const {
+        std::set<std::pair<uintptr_t, uintptr_t>> out;
+        for (size_t i = 0; i < live.size(); ++i) {
+            for (size_t j = i + 1; j < live.size(); ++j) {
+                // The moving side (the lower slot of two) is the one tested against the other.
+                const Live* a = &live[i];
+                const Live* b = &live[j];
+                if (!a->body || (b->body && b->id.index < a->id.index)) {
+                    std::swap(a, b);
+                }
+                if ((a->trigger || b->trigger) && a->body && layers.Collide(a->layer, b->layer) &&
+                    Overlap(a->shape, b->shape)) {
+                    out.insert({std::min(a->user, b->user), std::max(a->user, b->user)});
+                }
+            }
+        }
+        return out;
+    }
+    void Track(std::set<std::pair<uintptr_t, uintptr_t>>& touching) {
+        auto users = [this](uint64_t key) {
+            const auto a =
+                reinterpret_cast<uintptr_t>(world.KeyUser(static_cast<uint32_t>(key >> 32)));
+            const auto b = reinterpret_cast<uintptr_t>(world.KeyUser(static_cast<uint32_t>(key)));
+            return std::make_pair(std::min(a, b), std::max(a, b));
+        };
+        for (uint64_t key : world.EndedPairs()) {
+            const auto a = static_cast<uint32_t>(key >> 32);
+            const auto b = static_cast<uint32_t>(key);
+            if (world.IsKeyAlive(a) && world.IsKeyAlive(b)) {
+                touching.erase(users(key));
+            }
+        }
+        for (uint64_t key : world.BeganPairs()) {
+            touching.insert(users(key));
+        }
+    }
+
+    engine::Log log;
+    engine::Layers layers;
+    CollisionWorld world;
+    std::mt19937 rng{7};
+    std::vector<Live> live;
+    uintptr_t nextUser = 1;
+};
+
+TEST_F(ChurnTest, QueriesAndPairsFindEveryLiveProxyAsTheGridChanges) {
+    for (int i = 0; i < 120; ++i) {
+        Create();
+    }
+    std::set<std::pair<uintptr_t, uintptr_t>> touching;
+    int queryMismatches = 0;
+    int pairMismatches = 0;
+    for (int step = 0; step < 1000; ++step) {
+        // Busy stretches and lone changes between quiet ones.
+        Churn(step % 100 < 10 ? 6 : (step % 7 == 0 ? 1 : 0));
+        // A dead proxy leaves its pairs silently; only pairs of live ones are compared.
+        world.Step(0.02f, Vec3(0.0f));
+        Track(touching);
+        std::set<std::pair<uintptr_t, uintptr_t>> alive;
+        for (const auto& p : touching) {
+            const bool a = std::any_of(live.begin(), live.end(),
+                                       [&](const Live& l) { return l.user == p.first; });
+            const bool b = std::any_of(live.begin(), live.end(),
+                                       [&](const Live& l) { return l.user == p.second; });
+            if (a && b) {
+                alive.insert(p);
+            }
+        }
+        touching = alive;
+        pairMismatches += touching != ExpectedPairs() ? 1 : 0;
+        for (int q = 0; q < 4; ++q) {
+            const Vec3 center(Range(-22, 22), Range(0, 2), Range(-22, 22));
+            const float radius = q == 3 ? 30.0f : Range(0.5f, 4);
+            std::vector<void*> found =
+                world.OverlapSphere(center, radius, engine::kAllLayers, true);
+            std::vector<void*> expected;
+            for (const Live& l : live) {
+                if (CapsuleContact(Capsule{center, 0.0f, radius}, l.shape).distance < radius) {
+                    expected.push_back(reinterpret_cast<void*>(l.user));
+                }
+            }
+            std::sort(found.begin(), found.end());
+            std::sort(expected.begin(), expected.end());
+            queryMismatches += found != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(queryMismatches, 0);
+    EXPECT_EQ(pairMismatches, 0);
+}
+
+TEST_F(ChurnTest, QueryOrderDependsOnlyOnWhatTheGridHolds) {
+    // The same proxies in the same slots, once made in place and once made elsewhere and
+    // moved in over many steps: every query must list them in one order.
+    CollisionWorld moved(layers);
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 150; ++i) {
+        // Crowded: many share a cell, so buckets outgrow their own room.
+        const Vec3 at(Range(-3, 3), Range(0, 1), Range(-3, 3));
+        shapes.push_back(MakeCapsuleShape(Capsule{at, 0.0f, Range(0.1f, 0.5f)}));
+    }
+    std::vector<ProxyId> ids;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        ProxyDef def;
+        def.user = reinterpret_cast<void*>(i + 1);
+        def.shape = shapes[i];
+        world.CreateProxy(def);
+        def.shape = Translated(shapes[i], Vec3(Range(-40, 40), 0, Range(-40, 40)));
+        ids.push_back(moved.CreateProxy(def));
+    }
+    world.Rebuild();
+    for (int step = 0; step < 20; ++step) {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const float f = static_cast<float>(step + 1) / 20.0f;
+            const Shape& from = moved.GetShape(ids[i]);
+            const Vec3 towards = (shapes[i].capsule.base - from.capsule.base) * f;
+            moved.SetPose(ids[i], step == 19 ? shapes[i] : Translated(from, towards), 0);
+        }
+        moved.Step(0.02f, Vec3(0.0f));
+    }
+    size_t listed = 0;
+    for (int q = 0; q < 50; ++q) {
+        const Vec3 center(Range(-4, 4), 0.5f, Range(-4, 4));
+        const float radius = Range(0.5f, 5);
+        const std::vector<void*> a = world.OverlapSphere(center, radius, engine::kAllLayers, true);
+        const std::vector<void*> b = moved.OverlapSphere(center, radius, engine::kAllLayers, true);
+        ASSERT_EQ(a, b) << "query " << q;
+        listed += a.size();
+    }
+    EXPECT_GT(listed, 500u);
+}
+
+}  // namespace
+}  // namespace physics_test
