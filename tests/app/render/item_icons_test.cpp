@@ -58,13 +58,15 @@ TEST(ItemIconsTest, EveryItemAndRuneHasItsOwnPictureOnItsGroupsPlate) {
     }
     ASSERT_EQ(pictures.size(), 4u);
 
-    std::set<std::vector<uint8_t>> seen;
+    // Pictures kept as byte strings: the same pixels, the same key.
+    std::set<std::string> seen;
     std::map<std::string, std::array<uint8_t, 3>> plates;
     for (const auto& [group, names] : pictures) {
         for (const std::string& name : names) {
             const std::vector<uint8_t> p = Paint(name);
             ASSERT_FALSE(p.empty()) << name;
-            EXPECT_TRUE(seen.insert(p).second) << name << " looks like another picture";
+            EXPECT_TRUE(seen.insert(std::string(p.begin(), p.end())).second)
+                << name << " looks like another picture";
             const auto plate = PlateColor(p);
             auto [it, first] = plates.emplace(group, plate);
             if (!first) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/inspector.h"
@@ -26,7 +28,7 @@ TEST(EffectsDescribe, DumpsNameEveryComponentAndItsLiveState) {
     ps->Play();
     go->AddComponent<LineRenderer>();
     go->AddComponent<Camera>()->orthographicSize = 7.0f;
-    go->AddComponent<FeedbackPlayer>()->feedbacks.push_back(Haptic{});
+    go->AddComponent<FeedbackPlayer>()->feedbacks.emplace_back(std::in_place_type<Haptic>);
     go->AddComponent<AudioSource>()->volume = 0.25f;
 
     const nlohmann::json o = Inspector::DescribeObject(*go);
