@@ -11,10 +11,15 @@
 // Counts heap allocations of the whole program; include in exactly one benchmark source.
 namespace benchalloc {
 inline std::atomic<long long> count{0};
+// Called with every allocation's size while set (bench/alloc_tracer.h records call sites).
+inline void (*hook)(std::size_t) = nullptr;
 }  // namespace benchalloc
 
 void* operator new(std::size_t size) {
     benchalloc::count.fetch_add(1, std::memory_order_relaxed);
+    if (benchalloc::hook != nullptr) {
+        benchalloc::hook(size);
+    }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }

@@ -2,7 +2,9 @@
 // game seconds the machine simulates per wall second, the median and p99 of a frame, and how
 // many heap allocations a frame makes once the level is warm.
 //
-//   level_bench [--cpu N] [--runs R] [--seed S] [--levels Level1,Level3]
+//   level_bench [--cpu N] [--runs R] [--seed S] [--levels Level1,Level3] [--trace-allocs TOP]
+//
+// --trace-allocs prints the TOP busiest call stacks of the steady frames' allocations.
 #include <sched.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@
 #include "app/cli/app_options.h"
 #include "app/cli/game_session.h"
 #include "app/cli/headless_runner.h"
-#include "bench/alloc_counter.h"
+#include "bench/alloc_tracer.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -53,7 +55,7 @@ double Percentile(std::vector<double>& sorted, double p) {
     return sorted[i];
 }
 
-bool RunLevel(const std::string& level, int runs, int32_t seed, std::FILE* sink,
+bool RunLevel(const std::string& level, int runs, int32_t seed, bool trace, std::FILE* sink,
               LevelFigures& out) {
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / "onethumb-level-bench").string();
@@ -84,11 +86,18 @@ bool RunLevel(const std::string& level, int runs, int32_t seed, std::FILE* sink,
     using Clock = std::chrono::steady_clock;
     int frame = 0;
     while (driver.BeforeFrame(app::HeadlessRunner::kFrameSeconds)) {
+        const bool steady = frame >= kWarmUpFrames;
+        if (trace && steady) {
+            benchalloc::AllocTracer::Get().Start();
+        }
         const long long before = benchalloc::count.load(std::memory_order_relaxed);
         const Clock::time_point t0 = Clock::now();
         session.Frame(app::HeadlessRunner::kFrameSeconds);
         driver.AfterFrame();
         const Clock::time_point t1 = Clock::now();
+        if (trace && steady) {
+            benchalloc::AllocTracer::Get().Stop();
+        }
         const long long made = benchalloc::count.load(std::memory_order_relaxed) - before;
         frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         if (++frame > kWarmUpFrames) {
@@ -141,6 +150,7 @@ int main(int argc, char** argv) {
     int cpu = -1;
     int runs = 1;
     int32_t seed = 3;
+    int traceTop = 0;
     std::vector<std::string> levels{"Level1", "Level2", "Level3", "Level4", "Level5"};
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--cpu") == 0) {
@@ -151,6 +161,8 @@ int main(int argc, char** argv) {
             seed = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--levels") == 0) {
             levels = SplitLevels(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--trace-allocs") == 0) {
+            traceTop = std::max(0, std::atoi(argv[i + 1]));
         }
     }
     if (cpu < 0) {
@@ -166,7 +178,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const std::string& level : levels) {
         LevelFigures f;
-        if (!RunLevel(level, runs, seed, sink, f)) {
+        if (!RunLevel(level, runs, seed, traceTop > 0, sink, f)) {
             ++failures;
             continue;
         }
@@ -176,5 +188,8 @@ int main(int argc, char** argv) {
                     f.quietPct);
     }
     std::fclose(sink);
+    if (traceTop > 0) {
+        benchalloc::AllocTracer::Get().Print(stdout, traceTop);
+    }
     return failures == 0 ? 0 : 1;
 }
