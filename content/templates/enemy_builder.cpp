@@ -49,14 +49,18 @@ EnemyBuilder::Markers EnemyBuilder::AddMarkers(GameObject& root, GameObject& bod
     markers.aimedIndicator->SetActive(false);
 
     markers.hitFeedback = Child(root, "HitFeedback", Vec3(0.0f));
-    markers.hitFeedback->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::ScalePunch{.target = &body, .amount = 0.15f, .duration = 0.15f},
-        SoundKit::Cue(SoundKit::kHit)};
+    auto* hit = markers.hitFeedback->AddComponent<engine::FeedbackPlayer>();
+    hit->feedbacks = {engine::ScalePunch{.target = &body, .amount = 0.15f, .duration = 0.15f},
+                      SoundKit::Cue(SoundKit::kHit)};
     markers.deathHaptic = Child(root, "DeathHaptic", Vec3(0.0f));
-    markers.deathHaptic->AddComponent<engine::FeedbackPlayer>()->feedbacks = {
-        engine::Haptic{.strength = 0.8f, .duration = 0.15f},
-        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f},
-        SoundKit::Cue(SoundKit::kEnemyDeath)};
+    auto* death = markers.deathHaptic->AddComponent<engine::FeedbackPlayer>();
+    death->feedbacks = {engine::Haptic{.strength = 0.8f, .duration = 0.15f},
+                        engine::CameraShake{.amplitude = 0.15f, .duration = 0.2f},
+                        SoundKit::Cue(SoundKit::kEnemyDeath)};
+    // The enemy sets both up again before each play; doing it once here already gives them
+    // their room, so the first hit of a fight allocates nothing.
+    hit->Initialization();
+    death->Initialization();
     return markers;
 }
 

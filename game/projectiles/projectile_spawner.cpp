@@ -71,11 +71,16 @@ engine::Ref<ProjectileBase> ProjectileSpawner::CreatePooledObject() {
         engine.Destroy(clone);
         return {};
     }
-    engine::Ref<ProjectileSpawner> self = this;
-    projectile->disableCallback.Add([self](ProjectileBase* ended) {
-        if (ProjectileSpawner* spawner = self.Get()) {
-            spawner->ReturnObjectToPool(ended);
-        } else if (ended != nullptr) {
+    // The spawner's id and address fit the callback's own storage, so adding it allocates no
+    // closure; the id tells whether the spawner is still there.
+    const engine::ObjectId self = Id();
+    projectile->disableCallback.Add([self, this](ProjectileBase* ended) {
+        if (ended == nullptr) {
+            return;
+        }
+        if (ended->GetEngine().Registry().Resolve(self) != nullptr) {
+            ReturnObjectToPool(ended);
+        } else {
             // Its pool is gone, so nobody will take it again.
             ended->GetEngine().Destroy(&ended->GetGameObject());
         }

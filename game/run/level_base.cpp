@@ -35,8 +35,31 @@ void LevelBase::Start() {
             levelNo = gm->currentLevelNo;
         }
     }
+    // Every kill's reward needs an item map for the moment of its death; a few are made now so
+    // that the kills of a run take them over and over.
+    const size_t itemCount = itemRepo != nullptr ? itemRepo->GetFullList().size() : 0;
+    killItemMaps.reserve(2 * kKillItemMapsKept);
+    for (size_t i = 0; i < kKillItemMapsKept; ++i) {
+        killItemMaps.push_back(std::make_shared<ItemRewardMap>());
+        killItemMaps.back()->Reserve(itemCount);
+    }
     SetupRooms();
     ActivateNextRoom();
+}
+
+std::shared_ptr<ItemRewardMap> LevelBase::TakeKillItemMap(size_t itemCount) {
+    for (const std::shared_ptr<ItemRewardMap>& map : killItemMaps) {
+        // Held by this list alone: its enemy and every copy of that reward are gone.
+        if (map.use_count() == 1) {
+            map->Clear();
+            map->Reserve(itemCount);
+            return map;
+        }
+    }
+    auto map = std::make_shared<ItemRewardMap>();
+    map->Reserve(itemCount);
+    killItemMaps.push_back(map);
+    return map;
 }
 
 void LevelBase::SetupRooms() {
@@ -156,7 +179,7 @@ void LevelBase::EnemyKilled(EnemyBase* enemy) {
     }
     Reward& reward = enemy->killReward;
     if (reward.itemRewards == nullptr) {
-        reward.itemRewards = std::make_shared<ItemRewardMap>();
+        reward.itemRewards = TakeKillItemMap(items->size());
         for (const ItemBase* item : *items) {
             reward.itemRewards->Add(item, 0);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/object.h"
 #include "game/run/room_unit.h"
 #include "game/services/execution_order.h"
+#include "game/services/item_reward_map.h"
 
 namespace game {
 
@@ -59,8 +62,15 @@ private:
     void ActivateNextRoom();
     RoomUnit GetRoom(int32_t no) const;
     void ActiveRoomCompletedHandler();
+    // An empty item map for a kill reward: one no reward holds any more, else a new one.
+    std::shared_ptr<ItemRewardMap> TakeKillItemMap(size_t itemCount);
+
+    // How many kill-reward item maps are made ahead, at the level's start.
+    static constexpr size_t kKillItemMapsKept = 8;
 
     std::vector<std::string> selectedRooms;
+    // Item maps of kill rewards; a map is handed out again once its enemy has gone with it.
+    std::vector<std::shared_ptr<ItemRewardMap>> killItemMaps;
     RoomUnit activeRoomUnit;
     engine::Ref<WorldManager> worldManager;
 };

@@ -37,6 +37,8 @@ void WorldManager::Awake() {
     GetEngine().Instances().Set<EnemyWorldBase>(this);
     GetEngine().GetTime().targetFrameRate = 60;
     earnedReward.itemRewards = std::make_shared<ItemRewardMap>();
+    // Every item of the content fits, so a kill that brings a new kind allocates nothing.
+    earnedReward.itemRewards->Reserve(kEarnedItemKinds);
     ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     if (provider == nullptr) {
         return;

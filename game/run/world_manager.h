@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,9 @@ class UIManager;
 class WorldManager : public EnemyWorldBase {
 public:
     ONETHUMB_COMPONENT(WorldManager)
+
+    // Item kinds the earned reward has room for from the start.
+    static constexpr size_t kEarnedItemKinds = 64;
 
     WorldManager();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     int32_t Count(const ItemBase* item) const;
     // Adds `amount` to the item's count; a missing item is inserted with `amount`, even 0.
     void Add(const ItemBase* item, int32_t amount);
+    // Room for `count` items, so adding up to that many allocates nothing more.
+    void Reserve(size_t count) { entries_.reserve(count); }
+    // Forgets every item; the room stays.
+    void Clear() { entries_.clear(); }
 
     int Size() const { return static_cast<int>(entries_.size()); }
     bool Empty() const { return entries_.empty(); }

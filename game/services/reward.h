@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -41,6 +42,7 @@ struct Reward {
         if (other.itemRewards != nullptr) {
             if (itemRewards == nullptr) {
                 itemRewards = std::make_shared<ItemRewardMap>();
+                itemRewards->Reserve(static_cast<size_t>(other.itemRewards->Size()));
             }
             for (const auto& [item, count] : *other.itemRewards) {
                 itemRewards->Add(item, count);

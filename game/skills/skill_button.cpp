@@ -53,17 +53,18 @@ void SkillButton::SetText(std::string_view name) {
     what->text = skills != nullptr ? skills->GetUpgradeDescription(name) : std::string();
 }
 
-void SkillButton::CallSkillFunction(std::string_view name) {
+void SkillButton::CallSkillFunction(std::string_view /*name*/) {
     auto* control = GetGameObject().GetComponent<engine::Button>();
     if (control == nullptr) {
         GetLog().Warning("The skill button has no button control!!!!");
         return;
     }
-    if (clickToken != 0) {
-        control->onClick.Remove(clickToken);
+    // One handler per button for its whole life: it reads the name the button shows at the
+    // click, so a card reused for another skill applies that one. The handler lives in the
+    // button on this object, so it never outlives this component.
+    if (clickToken == 0) {
+        clickToken = control->onClick.Add([this] { Clicked(skillName); });
     }
-    // The handler lives in the button on this object, so it never outlives this component.
-    clickToken = control->onClick.Add([this, picked = std::string(name)] { Clicked(picked); });
 }
 
 void SkillButton::Clicked(const std::string& name) {

@@ -36,7 +36,7 @@ private:
     void Clicked(const std::string& name);
 
     std::string skillName;
-    // The one click handler of this button; a renamed button replaces it.
+    // The one click handler of this button, added at its first naming.
     engine::Event::Token clickToken = 0;
 };
 

@@ -12,6 +12,8 @@
 #include "game/hero/char_base.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/char_control.h"
+#include "game/progress/item_base.h"
+#include "game/progress/item_repo.h"
 #include "game/run/chest_room.h"
 #include "game/run/gate_base.h"
 #include "game/run/level_base.h"
@@ -117,6 +119,67 @@ TEST_F(Rooms, LastKillOpensTheGateAndSendsGoldAndExperience) {
     RunFrames(*e, 1);
     // The dead are gone from the scene as well as from the list.
     EXPECT_EQ(level.Room(1)->GetTransform().ChildCount(), 1);
+}
+
+// Kill rewards take their item maps from a few kept by the level: a map handed out again
+// starts with every item at 0, whatever the reward that had it last was given.
+TEST_F(Rooms, EveryKillRewardStartsWithAFreshItemMap) {
+    game::ItemBase ring{"Ring"};
+    game::ItemBase belt{"Belt"};
+    game::ItemRepo repo;
+    repo.items = {&ring, &belt};
+    Start(LevelRecipe{.tier1 = {"Fight1"},
+                      .tier2 = {"Fight2"},
+                      .tier3 = {"Fight3"},
+                      .boss = {"Chest"},
+                      .tier1Number = 1,
+                      .tier2Number = 1,
+                      .tier3Number = 1,
+                      .itemRepo = &repo});
+    std::vector<const game::ItemRewardMap*> maps;
+    for (int kill = 0; kill < 3; ++kill) {
+        game::EnemyBase* enemy = level.Enemy(1, 0);
+        const game::ItemRewardMap& earned = *level.world->earnedReward.itemRewards;
+        const int32_t ringsBefore = earned.Count(&ring);
+        const int32_t beltsBefore = earned.Count(&belt);
+        Kill(1, 0);
+        const game::ItemRewardMap* map = enemy->killReward.itemRewards.get();
+        ASSERT_NE(map, nullptr);
+        maps.push_back(map);
+        // Each item once, counting only this kill's bonus.
+        EXPECT_EQ(map->Size(), 2);
+        EXPECT_EQ(map->Count(&ring), earned.Count(&ring) - ringsBefore);
+        EXPECT_EQ(map->Count(&belt), earned.Count(&belt) - beltsBefore);
+        // What the last holder left in the map must not reach the next kill.
+        enemy->killReward.itemRewards->Add(&ring, 50);
+        RunFrames(*e, 1);
+    }
+    EXPECT_EQ(maps[1], maps[0]) << "the map of a gone enemy is used again";
+    EXPECT_EQ(maps[2], maps[0]);
+    EXPECT_LT(level.world->earnedReward.itemRewards->Count(&ring), 50);
+}
+
+TEST_F(Rooms, AKillRewardStillHeldElsewhereKeepsItsItemMap) {
+    game::ItemBase ring{"Ring"};
+    game::ItemRepo repo;
+    repo.items = {&ring};
+    Start(LevelRecipe{.tier1 = {"Fight1"},
+                      .tier2 = {"Fight2"},
+                      .tier3 = {"Fight3"},
+                      .boss = {"Chest"},
+                      .tier1Number = 1,
+                      .tier2Number = 1,
+                      .tier3Number = 1,
+                      .itemRepo = &repo});
+    game::EnemyBase* first = level.Enemy(1, 0);
+    Kill(1, 0);
+    const game::Reward kept = first->killReward;
+    kept.itemRewards->Add(&ring, 7);
+    RunFrames(*e, 1);
+    game::EnemyBase* second = level.Enemy(1, 0);
+    Kill(1, 0);
+    EXPECT_NE(second->killReward.itemRewards, kept.itemRewards);
+    EXPECT_GE(kept.itemRewards->Count(&ring), 7);
 }
 
 TEST_F(Rooms, ClosedGateStopsTheHero) {

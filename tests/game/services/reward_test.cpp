@@ -81,6 +81,38 @@ TEST(ItemRewardMap, AddsToKnownItemsAndListsNewOnesInArrivalOrder) {
     EXPECT_EQ(map.Count(&d), 0);
 }
 
+// An item added twice keeps one entry with the sum; a cleared map starts over but keeps its room.
+TEST(ItemRewardMap, AnItemAddedTwiceKeepsOneEntryAndAClearedMapStartsOver) {
+    game::ItemBase a{"A"};
+    game::ItemBase b{"B"};
+    game::ItemRewardMap map;
+    map.Reserve(4);
+    map.Add(&a, 2);
+    map.Add(&a, 3);
+    EXPECT_EQ(map.Size(), 1);
+    EXPECT_EQ(map.Count(&a), 5);
+    map.Clear();
+    EXPECT_TRUE(map.Empty());
+    EXPECT_FALSE(map.Contains(&a));
+    map.Add(&b, 0);
+    map.Add(&a, 1);
+    std::vector<const game::ItemBase*> order;
+    for (const auto& [item, count] : map) {
+        order.push_back(item);
+    }
+    EXPECT_EQ(order, (std::vector<const game::ItemBase*>{&b, &a}));
+    EXPECT_EQ(map.Count(&a), 1);
+
+    game::Reward total;
+    game::Reward kill{.itemRewards = std::make_shared<game::ItemRewardMap>()};
+    kill.itemRewards->Add(&a, 1);
+    kill.itemRewards->Add(&a, 1);
+    total += kill;
+    total += kill;
+    EXPECT_EQ(total.itemRewards->Size(), 1);
+    EXPECT_EQ(total.itemRewards->Count(&a), 4);
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/core/pointer_event.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/hero/char_base.h"
@@ -83,6 +84,28 @@ TEST(SkillChoice, APickAppliesTheSkillClearsThePanelAndGivesTheJoystickBack) {
     EXPECT_TRUE(JoystickBack(s));
     s.RunFrames(1);
     EXPECT_EQ(s.panel->GetTransform().ChildCount(), 0) << "buttons gone by the end of the frame";
+}
+
+// A card named again applies the skill it shows now, once: it keeps a single click handler.
+TEST(SkillChoice, ACardNamedAgainAppliesTheSkillItShowsNow) {
+    SceneRecipe recipe;
+    recipe.sceneSkillNumber = 7;
+    SkillScene s = BuildSkillScene(recipe);
+    s.LevelUp();
+    s.RunFrames(1);
+    ASSERT_FALSE(s.Buttons().empty());
+    game::SkillButton* card = s.Buttons().front();
+    auto* control = card->GetGameObject().GetComponent<engine::Button>();
+    ASSERT_NE(control, nullptr);
+    const int handlers = control->onClick.Count();
+    card->SetSkillName("Front");
+    card->SetSkillName("Multi");
+    EXPECT_EQ(control->onClick.Count(), handlers);
+    const int32_t frontBefore = s.pistol->frontArrowShot;
+    const int32_t multiBefore = s.pistol->multipleShot;
+    ASSERT_TRUE(s.Click(*card));
+    EXPECT_EQ(s.pistol->multipleShot, multiBefore + 1);
+    EXPECT_EQ(s.pistol->frontArrowShot, frontBefore);
 }
 
 TEST(SkillChoice, TheStickSteersAgainAfterAPick) {
