@@ -64,6 +64,7 @@ SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
     kinds_.reserve(kTypesReserve);
     checks_.resize(kEntryReserve);
     entries_.resize(kEntryReserve);
+    walks_.resize(kEntryReserve);
     enemies_.reserve(kReserve);
     shots_.reserve(kReserve);
     previousShots_.reserve(kReserve);
@@ -165,11 +166,18 @@ void SceneView::Look() {
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
-        if (roomKnown && checks_[Slot(*object)].room &&
+        // A root whose tree is as it was when last listed still has the components it had, so
+        // its check needs no second look, however it moved.
+        uint32_t slot = object->Id().index;
+        if (slot >= walks_.size() || walks_[slot].id != object->Id() ||
+            walks_[slot].tree != object->GetTransform().TreeStamp()) {
+            slot = Slot(*object);
+        }
+        if (roomKnown && checks_[slot].room &&
             std::abs(object->GetTransform().Position().x - roomX) >= 0.5f * kRoomStep) {
             continue;
         }
-        Visit(*object);
+        VisitRoot(*object, slot);
     }
     KeepShotHistory();
     ReadBars();
@@ -194,16 +202,34 @@ void SceneView::Look() {
     }
 }
 
-void SceneView::Visit(engine::GameObject& object) {
+void SceneView::VisitRoot(engine::GameObject& root, uint32_t slot) {
+    if (slot >= walks_.size()) {
+        walks_.resize(std::max(checks_.size(), static_cast<size_t>(slot) + 1));
+    }
+    Walk& walk = walks_[slot];
+    const uint64_t tree = root.GetTransform().TreeStamp();
+    if (walk.id != root.Id() || walk.tree != tree) {
+        walk.id = root.Id();
+        walk.tree = tree;
+        walk.found.clear();
+        Gather(root, walk.found);
+    }
+    // Taken away below the root, an object would have moved the stamp.
+    for (const Found& f : walk.found) {
+        VisitComponents(*f.object, checks_[f.slot].parts, entries_[f.slot]);
+    }
+}
+
+void SceneView::Gather(engine::GameObject& object, std::vector<Found>& found) {
     // Only reached through active parents, so the object's own flag is enough.
     if (!object.ActiveSelf()) {
         return;
     }
     if (const uint32_t slot = Slot(object); checks_[slot].parts != 0) {
-        VisitComponents(object, checks_[slot].parts, entries_[slot]);
+        found.push_back({&object, slot});
     }
     for (engine::Transform* child : object.GetTransform().Children()) {
-        Visit(child->GetGameObject());
+        Gather(child->GetGameObject(), found);
     }
 }
 

@@ -170,7 +170,16 @@ private:
     // The first label on the object or below it, among active objects only.
     engine::Label* LabelInChildren(const engine::GameObject& object);
     void RefreshRoots();
-    void Visit(engine::GameObject& object);
+    // Reads what the root and the active objects below it show. The objects with something to
+    // show are listed once, in walk order, and listed again only when the root's tree stamp
+    // has moved (an object added, taken away, reordered, switched on or off, or given a
+    // component below it); in between, only the listed ones are read.
+    void VisitRoot(engine::GameObject& root, uint32_t slot);
+    struct Found {
+        engine::GameObject* object = nullptr;
+        uint32_t slot = 0;
+    };
+    void Gather(engine::GameObject& object, std::vector<Found>& found);
     void VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry);
     void VisitComponent(engine::GameObject& object, const Entry& entry, Kind kind,
                         const engine::Component* c);
@@ -195,6 +204,15 @@ private:
     // By object slot; entries in a deque, so that they stay put while the view recurses.
     std::vector<Check> checks_;
     std::deque<Entry> entries_;
+    // By root slot: the objects with something to show below the root, as of
+    // its tree stamp. Each list keeps its room when read again, so a slot taken by a new root
+    // costs no allocation once its list has grown.
+    struct Walk {
+        engine::ObjectId id;
+        uint64_t tree = 0;
+        std::vector<Found> found;
+    };
+    std::vector<Walk> walks_;
     bool heroShown_ = false;
     engine::Ref<engine::GameObject> heroObject_;
     Body hero_;

@@ -473,6 +473,7 @@ void Engine::DestroyComponentNow(Component& component) {
     ForgetComponent(component);
     std::erase(awakeQueue_, &component);
     registry_.Remove(component.Id());
+    component.GetTransform().TouchTree();
     auto& owned = component.gameObject_->components_;
     std::erase_if(owned, [&component](const auto& p) { return p.get() == &component; });
 }

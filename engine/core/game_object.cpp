@@ -29,6 +29,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    transform_.TouchTree();
     RefreshActiveInHierarchy();
     OnHierarchyActiveChanged(was);
 }
@@ -44,6 +45,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    transform_.TouchTree();
     GetEngine().OnComponentAttached(c);
 }
 

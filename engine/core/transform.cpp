@@ -22,6 +22,7 @@ void Transform::RaiseWatched() {
 
 void Transform::DetachFromParent() {
     Changed(kWatchStructure);
+    TouchTree();
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -43,6 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    TouchTree();
     // Whoever watches the new place hears of the arrival too (the change above was told while
     // this transform still hung at its old place).
     if ((watch_ & kWatchStructure) != 0) {
@@ -77,6 +79,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    TouchTree();
 }
 
 void Transform::SetAsLastSibling() {

@@ -106,6 +106,18 @@ public:
         return true;
     }
     uint64_t Clock() const { return *clock_; }
+    // The clock at the latest change of what hangs at or below this transform: a child added,
+    // taken away or moved among its siblings, an object switched on or off, a component added
+    // or removed. A walk that found nothing new below a transform whose tree stamp has not
+    // moved would find the same objects and components again, in the same order.
+    uint64_t TreeStamp() const { return treeStamp_; }
+    // Stamps this transform and every one above it.
+    void TouchTree() {
+        const uint64_t stamp = ++*clock_;
+        for (Transform* t = this; t != nullptr; t = t->parent_) {
+            t->treeStamp_ = stamp;
+        }
+    }
     // Stamps the change, and raises the flag when `what` is watched here.
     void Changed(uint8_t what) {
         stamp_ = ++*clock_;
@@ -128,6 +140,7 @@ private:
     Vec3 localScale_{1.0f};
     uint64_t* clock_;
     uint64_t stamp_ = 0;
+    uint64_t treeStamp_ = 0;
     uint8_t watch_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "game/enemies/enemy_base.h"
@@ -108,6 +110,107 @@ TEST(SceneViewTest, AnEnemyActivatedOrMadeLaterIsSeen) {
     sleeper->SetActive(false);
     scene.FrameAndLook();
     EXPECT_EQ(scene.view->Enemies().size(), 2u);
+}
+
+engine::GameObject* Named(engine::Transform& at, std::string_view name) {
+    if (at.GetGameObject().Name() == name) {
+        return &at.GetGameObject();
+    }
+    for (engine::Transform* child : at.Children()) {
+        if (engine::GameObject* found = Named(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::GameObject* Named(ViewScene& scene, std::string_view name) {
+    std::vector<engine::GameObject*> roots;
+    scene.engine.ActiveScene().Roots(roots);
+    for (engine::GameObject* root : roots) {
+        if (engine::GameObject* found = Named(root->GetTransform(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Deep below the root, in branches that held nothing to show for many looks, every change of
+// which objects and components are there shows on the next look, in walk order.
+TEST(SceneViewTest, ChangesDeepInAQuietBranchShowAtTheNextLook) {
+    struct Case {
+        const char* what;
+        // Changes the branch; returns the enemies then expected, in walk order.
+        std::vector<const char*> (*change)(ViewScene& scene, engine::GameObject* deep);
+    };
+    const Case cases[] = {
+        {"a child made below",
+         [](ViewScene& scene, engine::GameObject* deep) {
+             engine::GameObject* o = scene.engine.CreateObject("New", &deep->GetTransform());
+             o->AddComponent<game::EnemyBase>();
+             return std::vector<const char*>{"First", "New", "Last"};
+         }},
+        {"an object below switched on",
+         [](ViewScene& scene, engine::GameObject*) {
+             Named(scene, "Sleeper")->SetActive(true);
+             return std::vector<const char*>{"First", "Sleeper", "Last"};
+         }},
+        {"a component given to a still object",
+         [](ViewScene&, engine::GameObject* deep) {
+             deep->AddComponent<game::EnemyBase>();
+             return std::vector<const char*>{"First", "Deep", "Last"};
+         }},
+        {"an enemy moved in from outside",
+         [](ViewScene& scene, engine::GameObject* deep) {
+             Named(scene, "Last")->GetTransform().SetParent(&deep->GetTransform());
+             return std::vector<const char*>{"First", "Last"};
+         }},
+        {"an enemy moved out",
+         [](ViewScene& scene, engine::GameObject*) {
+             Named(scene, "First")->GetTransform().SetParent(nullptr);
+             return std::vector<const char*>{"Last"};
+         }},
+        {"siblings reordered",
+         [](ViewScene& scene, engine::GameObject*) {
+             Named(scene, "Last")->GetTransform().SetAsFirstSibling();
+             return std::vector<const char*>{"Last", "First"};
+         }},
+        {"an enemy destroyed",
+         [](ViewScene& scene, engine::GameObject*) {
+             scene.engine.Destroy(Named(scene, "First"));
+             return std::vector<const char*>{"Last"};
+         }},
+        {"a part destroyed",
+         [](ViewScene& scene, engine::GameObject*) {
+             scene.engine.Destroy(Named(scene, "Last")->GetComponent<game::EnemyBase>());
+             return std::vector<const char*>{"First"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewScene scene;
+        scene.Child("First", 1, {1.0f, 0.0f, 0.0f});
+        engine::GameObject* branch = scene.Child("Branch", 0, {0.0f, 0.0f, 0.0f});
+        engine::GameObject* mid = scene.engine.CreateObject("Mid", &branch->GetTransform());
+        engine::GameObject* deep = scene.engine.CreateObject("Deep", &mid->GetTransform());
+        engine::GameObject* sleeper = scene.engine.CreateObject("Sleeper", &deep->GetTransform());
+        sleeper->AddComponent<game::EnemyBase>();
+        sleeper->SetActive(false);
+        scene.Child("Last", 1, {2.0f, 0.0f, 0.0f});
+        for (int i = 0; i < 3; ++i) {
+            scene.FrameAndLook();
+        }
+        ASSERT_EQ(scene.view->Enemies().size(), 2u);
+
+        const std::vector<const char*> expected = c.change(scene, deep);
+        // Destroyed things go at the end of the frame; the rest shows at once.
+        scene.FrameAndLook();
+        const auto& enemies = scene.view->Enemies();
+        ASSERT_EQ(enemies.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(enemies[i].id, Named(scene, expected[i])->Id().index) << expected[i];
+        }
+    }
 }
 
 }  // namespace

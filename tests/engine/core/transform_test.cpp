@@ -12,6 +12,11 @@ void ExpectVec(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
     EXPECT_NEAR(got.z, want.z, tol);
 }
 
+class Part final : public Component {
+public:
+    ONETHUMB_COMPONENT(Part)
+};
+
 }  // namespace
 
 TEST(Transforms, PositiveTurnAboutUpTurnsForwardTowardsRight) {
@@ -123,4 +128,64 @@ TEST(LocalClock, ManualClockGivesLocalTimeWithMilliseconds) {
     EXPECT_EQ(clock.Millisecond(), 39);
     EXPECT_EQ(FromUnixMillis(ToUnixMillis({2024, 2, 29, 23, 59, 59, 999})),
               (LocalDateTime{2024, 2, 29, 23, 59, 59, 999}));
+}
+
+// A change of what hangs in the tree moves the tree stamp of the transform and of everything
+// above it, and of nothing beside it; a move of the pose leaves it.
+TEST(Transforms, TreeStampsMoveWithTheTreeUpTheChainOnly) {
+    struct Case {
+        const char* what;
+        void (*change)(Engine& e, GameObject& leaf, GameObject& other);
+    };
+    const Case cases[] = {
+        {"child made", [](Engine& e, GameObject& leaf,
+                          GameObject&) { e.CreateObject("n", &leaf.GetTransform()); }},
+        {
+            "switched off",
+            [](Engine&, GameObject& leaf, GameObject&) { leaf.SetActive(false); },
+        },
+        {"component added",
+         [](Engine&, GameObject& leaf, GameObject&) { leaf.AddComponent<Part>(); }},
+        {"component destroyed",
+         [](Engine& e, GameObject& leaf, GameObject&) {
+             e.Destroy(leaf.GetComponent<Part>());
+             e.Frame(1.0f / 60.0f);
+         }},
+        {"moved among siblings",
+         [](Engine&, GameObject& leaf, GameObject&) { leaf.GetTransform().SetAsFirstSibling(); }},
+        {"hung elsewhere",
+         [](Engine&, GameObject& leaf, GameObject& other) {
+             leaf.GetTransform().SetParent(&other.GetTransform());
+         }},
+        {"destroyed",
+         [](Engine& e, GameObject& leaf, GameObject&) {
+             e.Destroy(&leaf);
+             e.Frame(1.0f / 60.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.GetLog().SetEcho(false);
+        GameObject* root = e.CreateObject("root");
+        GameObject* mid = e.CreateObject("mid", &root->GetTransform());
+        e.CreateObject("first", &mid->GetTransform());
+        GameObject* leaf = e.CreateObject("leaf", &mid->GetTransform());
+        leaf->AddComponent<Part>();
+        GameObject* beside = e.CreateObject("beside", &root->GetTransform());
+        GameObject* other = e.CreateObject("other");
+        e.Frame(1.0f / 60.0f);
+        const uint64_t rootBefore = root->GetTransform().TreeStamp();
+        const uint64_t midBefore = mid->GetTransform().TreeStamp();
+        const uint64_t besideBefore = beside->GetTransform().TreeStamp();
+        root->GetTransform().SetPosition({1, 2, 3});
+        leaf->GetTransform().SetLocalRotation(Euler(0, 30, 0));
+        EXPECT_EQ(root->GetTransform().TreeStamp(), rootBefore);
+        EXPECT_EQ(mid->GetTransform().TreeStamp(), midBefore);
+
+        c.change(e, *leaf, *other);
+        EXPECT_GT(root->GetTransform().TreeStamp(), rootBefore);
+        EXPECT_GT(mid->GetTransform().TreeStamp(), midBefore);
+        EXPECT_EQ(beside->GetTransform().TreeStamp(), besideBefore);
+    }
 }
