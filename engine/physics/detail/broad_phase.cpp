@@ -14,7 +14,7 @@ bool SameCells(const BroadPhase::CellRange& a, const BroadPhase::CellRange& b) {
 
 }  // namespace
 
-BroadPhase::BroadPhase() : buckets_(kBuckets) {
+BroadPhase::BroadPhase(Layout layout) : layout_(layout), buckets_(kBuckets) {
     items_.reserve(1024);
     boxes_.reserve(1024);
     oversize_.reserve(64);
@@ -132,6 +132,7 @@ void BroadPhase::Insert(uint32_t bucket, uint32_t id) {
         e[at] = e[at - 1];
     }
     e[at] = id;
+    occupied_[bucket >> 6] |= uint64_t{1} << (bucket & 63u);
 }
 
 void BroadPhase::Erase(uint32_t bucket, uint32_t id) {
@@ -143,7 +144,9 @@ void BroadPhase::Erase(uint32_t bucket, uint32_t id) {
         return;
     }
     std::copy(at + 1, end, at);
-    --b.count;
+    if (--b.count == 0) {
+        occupied_[bucket >> 6] &= ~(uint64_t{1} << (bucket & 63u));
+    }
 }
 
 void BroadPhase::Compact() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,13 @@ public:
         int32_t z1 = 0;
     };
 
-    BroadPhase();
+    // Hashed: cells far apart share buckets seldom, and the order of a query depends only on
+    // what the grid holds. Tiled: the cells of a 64 x 64 tile each have their own bucket, side
+    // by side in memory, row after row, and cells a tile apart share one; for a grid whose
+    // users do not mind the order they meet ids in, it keeps a room's buckets in few cache lines.
+    enum class Layout : uint8_t { kHashed, kTiled };
+
+    explicit BroadPhase(Layout layout = Layout::kHashed);
 
     // Files `id` at `box`, or refiles it there.
     void Set(uint32_t id, const Aabb& box);
@@ -55,7 +62,11 @@ public:
         }
         for (int32_t z = r.z0; z <= r.z1; ++z) {
             for (int32_t x = r.x0; x <= r.x1; ++x) {
-                const Bucket& b = buckets_[BucketOf(x, z)];
+                const uint32_t bucket = BucketOf(x, z);
+                if (!Occupied(bucket)) {
+                    continue;
+                }
+                const Bucket& b = buckets_[bucket];
                 const uint32_t* e = Ids(b);
                 const uint32_t* end = e + b.count;
                 for (; e != end; ++e) {
@@ -78,7 +89,11 @@ public:
     void ForEachInCells(const CellRange& r, Visit&& visit) const {
         for (int32_t z = r.z0; z <= r.z1; ++z) {
             for (int32_t x = r.x0; x <= r.x1; ++x) {
-                const Bucket& b = buckets_[BucketOf(x, z)];
+                const uint32_t bucket = BucketOf(x, z);
+                if (!Occupied(bucket)) {
+                    continue;
+                }
+                const Bucket& b = buckets_[bucket];
                 const uint32_t* e = Ids(b);
                 const uint32_t* end = e + b.count;
                 uint32_t previous = 0;
@@ -151,9 +166,20 @@ private:
     // Queries spanning more cells visit everything.
     static constexpr int64_t kMaxQueryCells = 256;
 
-    static uint32_t BucketOf(int32_t x, int32_t z) {
+    static constexpr uint32_t kTile = 64;
+    static_assert(kTile * kTile == kBuckets);
+    uint32_t BucketOf(int32_t x, int32_t z) const {
+        if (layout_ == Layout::kTiled) {
+            return (static_cast<uint32_t>(x) & (kTile - 1)) |
+                   ((static_cast<uint32_t>(z) & (kTile - 1)) * kTile);
+        }
         return ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u)) &
                (kBuckets - 1);
+    }
+    // A bit per bucket, set while it holds any id: a look at an empty cell stays in a few
+    // cache lines instead of touching the bucket.
+    bool Occupied(uint32_t bucket) const {
+        return (occupied_[bucket >> 6] >> (bucket & 63u) & 1u) != 0;
     }
     static bool Contains(const CellRange& r, int32_t x, int32_t z) {
         return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1;
@@ -167,10 +193,12 @@ private:
     void Compact();
     void Extend(const CellRange& r);
 
+    Layout layout_;
     std::vector<Item> items_;  // by id
     std::vector<Aabb> boxes_;  // by id: the box each was filed with
     std::vector<uint32_t> oversize_;
     std::vector<Bucket> buckets_;
+    std::array<uint64_t, kBuckets / 64> occupied_{};
     std::vector<uint32_t> pool_;
     std::vector<uint32_t> spare_;  // the next pool, when compacting
     uint32_t poolUsed_ = 0;        // slots of pool_ some bucket owns

@@ -30,7 +30,7 @@ Aabb RayBounds(const Vec3& origin, const Vec3& direction, float maxDistance) {
 }  // namespace
 
 CollisionWorld::CollisionWorld(const Layers& layers)
-    : layers_(layers), proxies_(1024), bodies_(512) {
+    : layers_(layers), proxies_(1024), bodies_(512), restingGrid_(BroadPhase::Layout::kTiled) {
     bounds_.reserve(1024);
     layerBits_.reserve(1024);
     flags_.reserve(1024);
@@ -343,6 +343,23 @@ void CollisionWorld::FindPairs() {
     for (int l = 0; l < Layers::kCount; ++l) {
         movingLayers |= moving[static_cast<size_t>(l)] != 0 ? Layers::Bit(l) : 0u;
     }
+    // The layers each moving layer looks through for moving partners.
+    std::array<LayerMask, Layers::kCount> seeksOf{};
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        const uint32_t mine = moving[static_cast<size_t>(layer)];
+        if (mine == 0) {
+            continue;
+        }
+        LayerMask seeks = 0;
+        for (LayerMask m = layers_.CollisionMask(layer) & movingLayers; m != 0; m &= m - 1) {
+            const int l = std::countr_zero(m);
+            const uint32_t theirs = moving[static_cast<size_t>(l)];
+            if (l == layer || mine < theirs || (mine == theirs && layer < l)) {
+                seeks |= Layers::Bit(l);
+            }
+        }
+        seeksOf[static_cast<size_t>(layer)] = seeks;
+    }
     for (const uint32_t d : dynamic_) {
         if (!grid_.InCells(d)) {
             // Too large for cells: everything it overlaps, as any query would find it, moving
@@ -359,15 +376,7 @@ void CollisionWorld::FindPairs() {
         }
         const int layer = std::countr_zero(layerBits_[d]);
         const LayerMask meets = layers_.CollisionMask(layer);
-        LayerMask seeks = 0;
-        for (LayerMask m = meets & movingLayers; m != 0; m &= m - 1) {
-            const int l = std::countr_zero(m);
-            const uint32_t mine = moving[static_cast<size_t>(layer)];
-            const uint32_t theirs = moving[static_cast<size_t>(l)];
-            if (l == layer || mine < theirs || (mine == theirs && layer < l)) {
-                seeks |= Layers::Bit(l);
-            }
-        }
+        const LayerMask seeks = seeksOf[static_cast<size_t>(layer)];
         const bool triggerD = (flags_[d] & kTrigger) != 0;
         const Aabb bd = bounds_[d];
         const BroadPhase::CellRange& rd = grid_.Cells(d);

@@ -227,5 +227,52 @@ TEST_F(ChurnTest, QueryOrderDependsOnlyOnWhatTheGridHolds) {
     EXPECT_GT(listed, 500u);
 }
 
+TEST_F(ChurnTest, RestingBoxesFarAwayInSharedBucketsMakeNoPairs) {
+    // Resting boxes are filed by cell position, so cells 128 units (64 cells) apart share a
+    // bucket: boxes there, one reaching back across the whole stretch, must pair only where
+    // their shapes meet the sensor.
+    const Vec3 at(3.0f, 0.5f, -5.0f);
+    auto box = [&](const Vec3& center, const Vec3& half) {
+        ProxyDef def;
+        def.user = reinterpret_cast<void*>(nextUser);
+        def.bodyKey = nextUser++;
+        def.shape = MakeBoxShape(Box{center, half, 1.0f, 0.0f});
+        def.layer = 0;
+        world.CreateProxy(def);
+    };
+    box(at + Vec3(128.0f, 0.0f, 0.0f), Vec3(1.0f));
+    box(at + Vec3(0.0f, 0.0f, 128.0f), Vec3(1.0f));
+    box(at + Vec3(128.0f, 0.0f, -128.0f), Vec3(3.0f, 1.0f, 3.0f));
+    box(at + Vec3(64.0f, 0.0f, 0.0f), Vec3(64.5f, 1.0f, 0.5f));  // from x-0.5 to x+128.5
+    const uintptr_t far = nextUser;
+    box(at + Vec3(1.5f, 0.0f, 0.0f), Vec3(1.0f));  // beside the sensor, apart
+    ProxyDef def;
+    def.user = reinterpret_cast<void*>(nextUser);
+    def.bodyKey = nextUser++;
+    def.shape = MakeCapsuleShape(Capsule{at, 0.0f, 0.2f});
+    def.trigger = true;
+    def.layer = 0;
+    const ProxyId sensor = world.CreateProxy(def);
+    const BodyId body = world.CreateBody();
+    world.Body(body).kinematic = true;
+    world.Attach(sensor, body);
+
+    std::set<std::pair<uintptr_t, uintptr_t>> touching;
+    world.Step(0.02f, Vec3(0.0f));
+    Track(touching);
+    // Only the long box reaches the sensor.
+    EXPECT_EQ(touching, (std::set<std::pair<uintptr_t, uintptr_t>>{{far - 1, far + 1}}));
+
+    // Moved onto the box beside it, and a tile on, where only far ones share its buckets.
+    world.SetPose(sensor, MakeCapsuleShape(Capsule{at + Vec3(1.5f, 0.0f, 0.9f), 0.0f, 0.2f}), 0);
+    world.Step(0.02f, Vec3(0.0f));
+    Track(touching);
+    EXPECT_EQ(touching, (std::set<std::pair<uintptr_t, uintptr_t>>{{far, far + 1}}));
+    world.SetPose(sensor, MakeCapsuleShape(Capsule{at + Vec3(0.0f, 0.0f, -128.0f), 0.0f, 0.2f}), 0);
+    world.Step(0.02f, Vec3(0.0f));
+    Track(touching);
+    EXPECT_TRUE(touching.empty());
+}
+
 }  // namespace
 }  // namespace physics_test
