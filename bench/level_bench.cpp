@@ -27,10 +27,11 @@
 #include "app/cli/app_options.h"
 #include "app/cli/game_session.h"
 #include "app/cli/headless_runner.h"
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 
-// Counts heap allocations at operator new; while `tracing` is on it also files each one under
-// its call chain. Only this program's own hook: the chains are read after the run.
+// While the allocation hook is set, each allocation is filed under its call chain; the chains
+// are read after the run.
 namespace benchalloc {
 
 constexpr int kDepth = 14;
@@ -41,14 +42,15 @@ struct Site {
     long long count = 0;
 };
 
-std::atomic<long long> count{0};
-std::atomic<bool> tracing{false};
 Site sites[kSites];
 int siteCount = 0;
 long long untraced = 0;
 thread_local bool inHook = false;
 
 void File() {
+    if (inHook) {
+        return;
+    }
     inHook = true;
     void* frames[kDepth + 2];
     // The hook's own two frames are left out.
@@ -70,17 +72,6 @@ void File() {
     }
     untraced += filed ? 0 : 1;
     inHook = false;
-}
-
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    count.fetch_add(1, std::memory_order_relaxed);
-    if (tracing.load(std::memory_order_relaxed) && !inHook) {
-        File();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
 }
 
 void PrintSites(int most) {
@@ -112,28 +103,6 @@ void PrintSites(int most) {
 }
 
 }  // namespace benchalloc
-
-// The replacements pair malloc with free by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    return benchalloc::Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return benchalloc::Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -225,10 +194,10 @@ bool RunLevel(const std::string& level, int runs, int32_t seed, bool traceSites,
             quietFrames += made == 0 ? 1 : 0;
         }
         if (traceSites && frame == kWarmUpFrames) {
-            benchalloc::tracing.store(true, std::memory_order_relaxed);
+            benchalloc::hook = &benchalloc::File;
         }
     }
-    benchalloc::tracing.store(false, std::memory_order_relaxed);
+    benchalloc::hook = nullptr;
     out.level = level;
     out.frames = frame;
     out.gameSeconds = session.GetEngine().GetTime().time - start;
