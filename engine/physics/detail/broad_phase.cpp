@@ -20,6 +20,7 @@ BroadPhase::BroadPhase(Layout layout) : layout_(layout), buckets_(kBuckets) {
     oversize_.reserve(64);
     pool_.reserve(16384);
     spare_.reserve(16384);
+    spareRooms_.reserve(kBuckets);
 }
 
 bool BroadPhase::CellsOf(const Aabb& box, CellRange& r) {
@@ -114,14 +115,23 @@ void BroadPhase::Insert(uint32_t bucket, uint32_t id) {
     Bucket& b = buckets_[bucket];
     if (b.count == (b.capacity == 0 ? kInline : b.capacity)) {
         const uint32_t capacity = b.capacity == 0 ? kFirstCapacity : 2 * b.capacity;
-        // Room that moved buckets left behind is taken back once it outweighs the rest.
-        if (pool_.size() + capacity > pool_.capacity() && pool_.size() > 2 * poolUsed_) {
-            Compact();
+        uint32_t offset = 0;
+        if (capacity == kFirstCapacity && !spareRooms_.empty()) {
+            offset = spareRooms_.back();
+            spareRooms_.pop_back();
+        } else {
+            // Room that moved buckets left behind is taken back once it outweighs the rest.
+            if (pool_.size() + capacity > pool_.capacity() && pool_.size() > 2 * poolUsed_) {
+                Compact();
+            }
+            offset = static_cast<uint32_t>(pool_.size());
+            pool_.resize(pool_.size() + capacity);
         }
-        const auto offset = static_cast<uint32_t>(pool_.size());
-        pool_.resize(pool_.size() + capacity);
         const uint32_t* from = Ids(b);
         std::copy_n(from, b.count, pool_.begin() + offset);
+        if (b.capacity == kFirstCapacity) {
+            spareRooms_.push_back(b.offset);
+        }
         poolUsed_ += capacity - b.capacity;
         b.offset = offset;
         b.capacity = capacity;
@@ -147,10 +157,20 @@ void BroadPhase::Erase(uint32_t bucket, uint32_t id) {
     if (--b.count == 0) {
         occupied_[bucket >> 6] &= ~(uint64_t{1} << (bucket & 63u));
     }
+    if (b.capacity != 0 && b.count <= kBackInline) {
+        std::copy_n(e, b.count, b.local);
+        if (b.capacity == kFirstCapacity) {
+            spareRooms_.push_back(b.offset);
+        }
+        poolUsed_ -= b.capacity;
+        b.capacity = 0;
+        b.offset = 0;
+    }
 }
 
 void BroadPhase::Compact() {
     spare_.clear();
+    spareRooms_.clear();
     for (Bucket& b : buckets_) {
         if (b.capacity == 0) {
             continue;

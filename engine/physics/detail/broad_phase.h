@@ -142,10 +142,12 @@ private:
         CellRange cells;
         State state = kNone;
     };
-    // A bucket keeps a few ids in itself, so a visit costs one cache line; one outgrowing them
-    // moves its ids to pool_, and from one room there to a larger one at the end.
-    static constexpr uint32_t kInline = 5;
-    struct alignas(32) Bucket {
+    // A bucket keeps a dozen ids in itself, so a visit costs one cache line; one outgrowing
+    // them moves its ids to pool_, and from one room there to a larger one at the end. When
+    // its crowd thins out again, the ids come back home and the room goes to spareRooms_.
+    static constexpr uint32_t kInline = 13;
+    static constexpr uint32_t kBackInline = kInline / 2;
+    struct alignas(64) Bucket {
         uint32_t count = 0;
         uint32_t capacity = 0;  // in pool_; 0 while inline
         uint32_t offset = 0;
@@ -201,7 +203,9 @@ private:
     std::array<uint64_t, kBuckets / 64> occupied_{};
     std::vector<uint32_t> pool_;
     std::vector<uint32_t> spare_;  // the next pool, when compacting
-    uint32_t poolUsed_ = 0;        // slots of pool_ some bucket owns
+    // Offsets of rooms of the first size in pool_ no bucket owns.
+    std::vector<uint32_t> spareRooms_;
+    uint32_t poolUsed_ = 0;  // slots of pool_ some bucket owns
     CellRange extent_{1, 1, 0, 0};
 };
 

@@ -238,7 +238,10 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
     grid_.Query(box, visit);
     if (withLoose) {
         for (size_t k = 0; going && k < loose_.size(); ++k) {
-            visit(loose_[k]);
+            // A mover that kept its box since the rebuild is met in the grid already.
+            if ((flags_[loose_[k]] & kDirty) != 0) {
+                visit(loose_[k]);
+            }
         }
     }
 }
@@ -534,7 +537,9 @@ bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float ma
         }
     };
     for (const uint32_t i : loose_) {
-        consider(i);
+        if ((flags_[i] & kDirty) != 0) {
+            consider(i);
+        }
     }
     for (const uint32_t i : grid_.Oversize()) {
         consider(i);

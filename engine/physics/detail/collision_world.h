@@ -202,8 +202,10 @@ private:
     // alone, for the pairs.
     BroadPhase grid_;
     BroadPhase restingGrid_;
-    std::vector<uint32_t> dirty_;    // made, moved or gone since the latest rebuild
-    std::vector<uint32_t> loose_;    // movers, and proxies made or moved since the last rebuild
+    std::vector<uint32_t> dirty_;  // made, moved or gone since the latest rebuild
+    // Movers, and proxies made or moved since the last rebuild; those of them not dirty are
+    // filed where they are, so only the dirty ones need a direct look.
+    std::vector<uint32_t> loose_;
     std::vector<uint32_t> dynamic_;  // live proxies on bodies and movers, ascending
 
     PairTracker tracker_;
