@@ -23,11 +23,6 @@ BroadPhase::BroadPhase(Layout layout) : layout_(layout), buckets_(kBuckets) {
     spareRooms_.reserve(kBuckets);
 }
 
-bool BroadPhase::CellsOf(const Aabb& box, CellRange& r) {
-    return CellOf(box.min.x, r.x0) && CellOf(box.min.z, r.z0) && CellOf(box.max.x, r.x1) &&
-           CellOf(box.max.z, r.z1) && r.x0 <= r.x1 && r.z0 <= r.z1;
-}
-
 void BroadPhase::Grow(uint32_t id) {
     if (id >= items_.size()) {
         items_.resize(id + 1);

@@ -235,7 +235,19 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
         }
         return going;
     };
-    grid_.Query(box, visit);
+    // The grid met it at the box it was filed with: unless moved since, that is its bounds.
+    auto visitFiled = [&](uint32_t i) {
+        const uint8_t f = flags_[i];
+        if ((f & kLive) == 0 || stamps_[i] == stamp_) {
+            return true;
+        }
+        stamps_[i] = stamp_;
+        if ((f & kDirty) == 0 || Overlaps(bounds_[i], box)) {
+            going = fn(i);
+        }
+        return going;
+    };
+    grid_.Query(box, visitFiled);
     if (withLoose) {
         for (size_t k = 0; going && k < loose_.size(); ++k) {
             // A mover that kept its box since the rebuild is met in the grid already.

@@ -1,7 +1,9 @@
 #include "engine/physics/detail/geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::detail {
@@ -127,6 +129,12 @@ bool CylinderEntry(const Vec3& o, const Vec3& d, const Vec3& A, const Vec3& B, f
     return true;
 }
 
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
 // First entry into the capsule around AB from outside.
 bool CapsuleEntry(const Vec3& o, const Vec3& d, const Vec3& A, const Vec3& B, float r, float tMax,
                   float& t) {
@@ -138,7 +146,8 @@ bool CapsuleEntry(const Vec3& o, const Vec3& d, const Vec3& A, const Vec3& B, fl
     if (SphereEntry(o, d, A, r, std::min(best, tMax), tt)) {
         best = std::min(best, tt);
     }
-    if (SphereEntry(o, d, B, r, std::min(best, tMax), tt)) {
+    // A sphere's ends are one: the second look would find just what the first did.
+    if (!SameBits(A, B) && SphereEntry(o, d, B, r, std::min(best, tMax), tt)) {
         best = std::min(best, tt);
     }
     if (best == kInf) {
