@@ -59,8 +59,6 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     }
     Proxy& p = proxies_[index];
     p.shape = def.shape;
-    p.startShape = def.shape;
-    p.motion = Vec3(0.0f);
     p.user = def.user;
     p.bodyKey = def.bodyKey;
     p.body = 0;
@@ -108,8 +106,7 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
         MarkDirty(i);
     }
     p.shape = shape;
-    p.startShape = shape;
-    p.motion = Vec3(0.0f);
+    flags_[i] &= static_cast<uint8_t>(~kStepped);
     bounds_[i] = box;
     p.layer = Layers::Clamp(layer);
     layerBits_[i] = Layers::Bit(p.layer);
@@ -336,6 +333,7 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
             p.startShape = p.shape;
             p.shape = Translated(p.shape, d);
             p.motion = d;
+            flags_[i] |= kStepped;
             bounds_[i] = Union(ShapeBounds(p.startShape), ShapeBounds(p.shape));
             MarkDirty(i);
         }
@@ -453,9 +451,9 @@ void CollisionWorld::TryPair(uint32_t d, uint32_t c) {
         !layers_.Collide(pd.layer, pc.layer)) {
         return;
     }
-    const Vec3 relative = pd.motion - pc.motion;
+    const Vec3 relative = MotionOf(d) - MotionOf(c);
     const bool touching = glm::dot(relative, relative) > 1e-12f
-                              ? SweptOverlap(pd.startShape, relative, pc.startShape)
+                              ? SweptOverlap(StartShape(d), relative, StartShape(c))
                               : Overlap(pd.shape, pc.shape);
     if (touching) {
         const uint32_t lo = std::min(c, d);

@@ -135,8 +135,10 @@ private:
 
     struct Proxy {
         Shape shape;
-        Shape startShape;   // where the step began
-        Vec3 motion{0.0f};  // how far the step moved it
+        // Where the latest step began and how far it moved it, while kStepped is set; else it
+        // rests at its shape.
+        Shape startShape;
+        Vec3 motion{0.0f};
         void* user = nullptr;
         uint64_t bodyKey = 0;
         uint32_t body = 0;
@@ -152,8 +154,9 @@ private:
     static constexpr uint8_t kTrigger = 2;
     static constexpr uint8_t kMover = 4;
     static constexpr uint8_t kOnBody = 8;
-    static constexpr uint8_t kListed = 16;  // in dynamic_
-    static constexpr uint8_t kDirty = 32;   // in dirty_
+    static constexpr uint8_t kListed = 16;   // in dynamic_
+    static constexpr uint8_t kDirty = 32;    // in dirty_
+    static constexpr uint8_t kStepped = 64;  // moved by the latest step: startShape, motion hold
     static bool Dynamic(uint8_t flags) { return (flags & (kMover | kOnBody)) != 0; }
 
     // Counts the slot's reuses in the upper bits, so a pair of a proxy that died and one that
@@ -164,6 +167,12 @@ private:
     }
     bool Accepts(uint32_t i, LayerMask mask, bool triggers) const {
         return (mask & layerBits_[i]) != 0 && (triggers || (flags_[i] & kTrigger) == 0);
+    }
+    const Shape& StartShape(uint32_t i) const {
+        return (flags_[i] & kStepped) != 0 ? proxies_[i].startShape : proxies_[i].shape;
+    }
+    Vec3 MotionOf(uint32_t i) const {
+        return (flags_[i] & kStepped) != 0 ? proxies_[i].motion : Vec3(0.0f);
     }
     void Detach(uint32_t index);
     void RebuildIfCrowded();
