@@ -1,6 +1,7 @@
 #include "engine/physics/detail/geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -31,23 +32,34 @@ Gap IntervalGap(float a0, float a1, float b0, float b1) {
     return {0.0f, mid, mid};
 }
 
+// The inverse of a direction, axis by axis; 0 where it runs flat along the axis.
+struct Inverse {
+    explicit Inverse(const Vec3& d) {
+        for (int i = 0; i < 3; ++i) {
+            flat[i] = std::abs(d[i]) < 1e-20f;
+            v[i] = flat[i] ? 0.0f : 1.0f / d[i];
+        }
+    }
+    float v[3];
+    bool flat[3];
+};
+
 // The stretch of o + t d inside the centred box |p| <= h, clipped to [0, tMax]. `axis` is the
 // slab crossed last on the way in (-1 when the line never leaves any slab).
-bool Slab(const Vec3& o, const Vec3& d, const Vec3& h, float tMax, float& tEnter, float& tExit,
+bool Slab(const Vec3& o, const Inverse& inv, const Vec3& h, float tMax, float& tEnter, float& tExit,
           int& axis) {
     tEnter = -kInf;
     tExit = kInf;
     axis = -1;
     for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-20f) {
+        if (inv.flat[i]) {
             if (std::abs(o[i]) > h[i]) {
                 return false;
             }
             continue;
         }
-        const float inv = 1.0f / d[i];
-        float t1 = (-h[i] - o[i]) * inv;
-        float t2 = (h[i] - o[i]) * inv;
+        float t1 = (-h[i] - o[i]) * inv.v[i];
+        float t2 = (h[i] - o[i]) * inv.v[i];
         if (t1 > t2) {
             std::swap(t1, t2);
         }
@@ -63,18 +75,28 @@ bool Slab(const Vec3& o, const Vec3& d, const Vec3& h, float tMax, float& tEnter
     return tExit >= 0.0f && tEnter <= tMax;
 }
 
+bool Slab(const Vec3& o, const Vec3& d, const Vec3& h, float tMax, float& tEnter, float& tExit,
+          int& axis) {
+    return Slab(o, Inverse(d), h, tMax, tEnter, tExit, axis);
+}
+
 // Entry into a box from outside; false when the origin is inside.
-bool SlabEntry(const Vec3& o, const Vec3& d, const Vec3& h, float tMax, float& t, int& axis) {
+bool SlabEntry(const Vec3& o, const Inverse& inv, const Vec3& h, float tMax, float& t, int& axis) {
     float tEnter = 0.0f;
     float tExit = 0.0f;
-    if (!Slab(o, d, h, tMax, tEnter, tExit, axis) || tEnter < 0.0f) {
+    if (!Slab(o, inv, h, tMax, tEnter, tExit, axis) || tEnter < 0.0f) {
         return false;
     }
     t = tEnter;
     return true;
 }
 
-bool SphereEntry(const Vec3& o, const Vec3& d, const Vec3& c, float r, float tMax, float& t) {
+bool SlabEntry(const Vec3& o, const Vec3& d, const Vec3& h, float tMax, float& t, int& axis) {
+    return SlabEntry(o, Inverse(d), h, tMax, t, axis);
+}
+
+// Where the ray enters the sphere, however far: false when it never does from outside ahead.
+bool SphereReach(const Vec3& o, const Vec3& d, const Vec3& c, float r, float& t) {
     const Vec3 m = o - c;
     const float a = glm::dot(d, d);
     const float b = glm::dot(m, d);
@@ -87,7 +109,16 @@ bool SphereEntry(const Vec3& o, const Vec3& d, const Vec3& c, float r, float tMa
         return false;
     }
     const float tt = (-b - std::sqrt(disc)) / a;
-    if (tt < 0.0f || tt > tMax) {
+    if (tt < 0.0f) {
+        return false;
+    }
+    t = tt;
+    return true;
+}
+
+bool SphereEntry(const Vec3& o, const Vec3& d, const Vec3& c, float r, float tMax, float& t) {
+    float tt = 0.0f;
+    if (!SphereReach(o, d, c, r, tt) || tt > tMax) {
         return false;
     }
     t = tt;
@@ -158,15 +189,17 @@ bool CapsuleEntry(const Vec3& o, const Vec3& d, const Vec3& A, const Vec3& B, fl
 }
 
 // First entry from outside into the centred box |p| <= h rounded by r: the union of the box
-// grown along each axis alone and the capsules around its twelve edges.
+// grown along each axis alone and the capsules around its twelve edges. The eight corner
+// spheres are shared by the edges and looked at once each.
 bool RoundedBoxEntry(const Vec3& o, const Vec3& d, const Vec3& h, float r, float tMax, float& t) {
     int axis = 0;
+    const Inverse inv(d);
     if (r <= 0.0f) {
-        return SlabEntry(o, d, h, tMax, t, axis);
+        return SlabEntry(o, inv, h, tMax, t, axis);
     }
     float tEnter = 0.0f;
     float tExit = 0.0f;
-    if (!Slab(o, d, h + Vec3(r), tMax, tEnter, tExit, axis)) {
+    if (!Slab(o, inv, h + Vec3(r), tMax, tEnter, tExit, axis)) {
         return false;
     }
     float best = kInf;
@@ -174,9 +207,20 @@ bool RoundedBoxEntry(const Vec3& o, const Vec3& d, const Vec3& h, float r, float
     for (int i = 0; i < 3; ++i) {
         Vec3 grown = h;
         grown[i] += r;
-        if (SlabEntry(o, d, grown, std::min(best, tMax), tt, axis)) {
+        if (SlabEntry(o, inv, grown, std::min(best, tMax), tt, axis)) {
             best = std::min(best, tt);
         }
+    }
+    // Corner (bit 0: +x, bit 1: +y, bit 2: +z).
+    std::array<float, 8> cornerT{};
+    std::array<bool, 8> cornerHit{};
+    for (int c = 0; c < 8; ++c) {
+        Vec3 p(0.0f);
+        for (int a = 0; a < 3; ++a) {
+            p[a] = (c >> a & 1) != 0 ? h[a] : static_cast<float>(-1) * h[a];
+        }
+        cornerHit[static_cast<size_t>(c)] =
+            SphereReach(o, d, p, r, cornerT[static_cast<size_t>(c)]);
     }
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
@@ -189,8 +233,23 @@ bool RoundedBoxEntry(const Vec3& o, const Vec3& d, const Vec3& h, float r, float
                 Vec3 b = a;
                 a[i] = -h[i];
                 b[i] = h[i];
-                if (CapsuleEntry(o, d, a, b, r, std::min(best, tMax), tt)) {
-                    best = std::min(best, tt);
+                const int side = (sj > 0 ? 1 << j : 0) | (sk > 0 ? 1 << k : 0);
+                const auto at = static_cast<size_t>(side);
+                const auto bt = static_cast<size_t>(side | 1 << i);
+                // The capsule around the edge: its side, then its two end spheres.
+                const float limit = std::min(best, tMax);
+                float edge = kInf;
+                if (CylinderEntry(o, d, a, b, r, limit, tt)) {
+                    edge = tt;
+                }
+                if (cornerHit[at] && !(cornerT[at] > std::min(edge, limit))) {
+                    edge = std::min(edge, cornerT[at]);
+                }
+                if (cornerHit[bt] && !(cornerT[bt] > std::min(edge, limit))) {
+                    edge = std::min(edge, cornerT[bt]);
+                }
+                if (edge != kInf) {
+                    best = std::min(best, edge);
                 }
             }
         }
