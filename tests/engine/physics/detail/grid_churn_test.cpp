@@ -227,6 +227,161 @@ TEST_F(ChurnTest, QueryOrderDependsOnlyOnWhatTheGridHolds) {
     EXPECT_GT(listed, 500u);
 }
 
+TEST_F(ChurnTest, CrowdsThatThinOutAndGatherAgainListLikeAFreshGrid) {
+    // A crowd in a few cells makes buckets outgrow their own room; scattering most of it and
+    // gathering it again, over and over, moves ids out of the buckets and back. The same
+    // proxies filed once in place must come out of every query in one order.
+    CollisionWorld fresh(layers);
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 120; ++i) {
+        const Vec3 at(Range(-2, 2), Range(0, 1), Range(-2, 2));
+        shapes.push_back(MakeCapsuleShape(Capsule{at, 0.0f, Range(0.05f, 0.3f)}));
+    }
+    std::vector<ProxyId> ids;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        ProxyDef def;
+        def.user = reinterpret_cast<void*>(i + 1);
+        def.shape = shapes[i];
+        fresh.CreateProxy(def);
+        ids.push_back(world.CreateProxy(def));
+    }
+    fresh.Rebuild();
+    for (int round = 0; round < 12; ++round) {
+        // Scattered (a few stay behind, more each round), then gathered back in place.
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (static_cast<int>(i % 12) > round) {
+                world.SetPose(ids[i],
+                              Translated(shapes[i], Vec3(Range(-60, 60), 0, Range(-60, 60))), 0);
+            }
+        }
+        world.Step(0.02f, Vec3(0.0f));
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            world.SetPose(ids[i], shapes[i], 0);
+        }
+        world.Step(0.02f, Vec3(0.0f));
+        for (int q = 0; q < 10; ++q) {
+            const Vec3 center(Range(-3, 3), 0.5f, Range(-3, 3));
+            const float radius = Range(0.3f, 3);
+            ASSERT_EQ(world.OverlapSphere(center, radius, engine::kAllLayers, true),
+                      fresh.OverlapSphere(center, radius, engine::kAllLayers, true))
+                << "round " << round << " query " << q;
+        }
+    }
+}
+
+TEST_F(ChurnTest, MoversAreFoundWhereTheyAreWhetherOrNotTheyMovedSinceTheStep) {
+    // Character movers are filed at each step but may be moved before the next one: queries
+    // must find each at its latest pose, never at one it left, right after a step or not.
+    for (int i = 0; i < 40; ++i) {
+        Create();
+    }
+    std::vector<Live> movers;
+    for (int i = 0; i < 12; ++i) {
+        ProxyDef def;
+        def.user = reinterpret_cast<void*>(nextUser);
+        def.bodyKey = nextUser;
+        def.shape = MakeCapsuleShape(Capsule{Vec3(Range(-20, 20), 0, Range(-20, 20)), 1, 0.4f});
+        def.layer = 3;  // none of the others
+        def.mover = true;
+        movers.push_back({world.CreateProxy(def), {}, def.shape, nextUser++, false, 3});
+    }
+    int misfits = 0;
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        if (round % 3 != 0) {
+            world.Step(0.02f, Vec3(0.0f));
+        }
+        // Some move by a step's worth, some jump far, some stay.
+        for (Live& m : movers) {
+            const int how = static_cast<int>(rng() % 4);
+            if (how == 0) {
+                m.shape = Translated(m.shape, Vec3(Range(-0.3f, 0.3f), 0, Range(-0.3f, 0.3f)));
+            } else if (how == 1) {
+                m.shape.capsule.base = Vec3(Range(-20, 20), 0, Range(-20, 20));
+            }
+            if (how < 2 || round % 5 == 0) {
+                world.SetPose(m.id, m.shape, m.layer);
+            }
+        }
+        for (int q = 0; q < 4; ++q) {
+            const Live& near = movers[rng() % movers.size()];
+            const Vec3 center = near.shape.capsule.base + Vec3(Range(-1, 1), 0.5f, Range(-1, 1));
+            const float radius = Range(0.3f, 2.0f);
+            std::vector<void*> got =
+                world.OverlapSphere(center, radius, engine::Layers::Bit(3), false);
+            std::vector<void*> expected;
+            for (const Live& m : movers) {
+                if (CapsuleContact(Capsule{center, 0.0f, radius}, m.shape).distance < radius) {
+                    expected.push_back(reinterpret_cast<void*>(m.user));
+                }
+            }
+            std::sort(got.begin(), got.end());
+            std::sort(expected.begin(), expected.end());
+            misfits += got != expected ? 1 : 0;
+            found += static_cast<int>(got.size());
+
+            // A ray at the mover from outside: the nearest hit is the nearest shape's.
+            const Vec3 origin = center + Vec3(Range(-6, 6), 0, Range(-6, 6));
+            const Vec3 dir = glm::normalize(near.shape.capsule.base + Vec3(0, 0.5f, 0) - origin);
+            RayResult hit;
+            const bool any = world.Raycast(origin, dir, 20.0f, engine::Layers::Bit(3), false, hit);
+            float best = 20.0f;
+            uintptr_t bestUser = 0;
+            for (const Live& m : movers) {
+                float t = 0.0f;
+                Vec3 n(0.0f);
+                if (RaycastShape(origin, dir, best, m.shape, t, n) && (bestUser == 0 || t < best)) {
+                    best = t;
+                    bestUser = m.user;
+                }
+            }
+            misfits +=
+                any != (bestUser != 0) || (any && reinterpret_cast<uintptr_t>(hit.user) != bestUser)
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_EQ(misfits, 0);
+    EXPECT_GT(found, 300);
+}
+
+TEST_F(ChurnTest, APosePutFromOutsideForgetsHowTheLatestStepMovedIt) {
+    // A sensor flung through a thin turned wall within one step meets it on the way. Put back
+    // from outside where its bounds still meet the wall's but its shape does not, and held
+    // there, it must leave the wall, not sweep along the path it took before.
+    ProxyDef wall;
+    wall.user = reinterpret_cast<void*>(nextUser++);
+    wall.bodyKey = 1;
+    const float turn = 0.70710678f;
+    wall.shape = MakeBoxShape(Box{Vec3(0, 0, 0), Vec3(0.05f, 2, 2), turn, turn});
+    world.CreateProxy(wall);
+    ProxyDef def;
+    def.user = reinterpret_cast<void*>(nextUser++);
+    def.bodyKey = 2;
+    def.shape = MakeCapsuleShape(Capsule{Vec3(-1, 0, 0), 0, 0.2f});
+    def.trigger = true;
+    const ProxyId sensor = world.CreateProxy(def);
+    const BodyId body = world.CreateBody();
+    world.Body(body).useGravity = false;
+    world.Body(body).velocity = Vec3(100, 0, 0);  // 2 units a step
+    world.Attach(sensor, body);
+
+    std::set<std::pair<uintptr_t, uintptr_t>> touching;
+    world.Step(0.02f, Vec3(0.0f));
+    Track(touching);
+    EXPECT_EQ(touching.size(), 1u);  // passed through it
+
+    world.Body(body).kinematic = true;
+    const Shape beside = MakeCapsuleShape(Capsule{Vec3(1.2f, 0, -1.2f), 0, 0.2f});
+    ASSERT_FALSE(Overlap(beside, wall.shape));
+    for (int step = 0; step < 2; ++step) {
+        world.SetPose(sensor, beside, 0);
+        world.Step(0.02f, Vec3(0.0f));
+        Track(touching);
+        EXPECT_TRUE(touching.empty()) << "step " << step;
+    }
+}
+
 TEST_F(ChurnTest, RestingBoxesFarAwayInSharedBucketsMakeNoPairs) {
     // Resting boxes are filed by cell position, so cells 128 units (64 cells) apart share a
     // bucket: boxes there, one reaching back across the whole stretch, must pair only where
