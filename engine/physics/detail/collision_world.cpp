@@ -616,8 +616,7 @@ const std::vector<void*>& CollisionWorld::OverlapSphere(const Vec3& center, floa
     overlaps_.clear();
     const Capsule sphere{center, 0.0f, radius};
     ForEachCandidate(CapsuleBounds(sphere), true, [&](uint32_t i) {
-        if (Accepts(i, mask, triggers) &&
-            CapsuleContact(sphere, proxies_[i].shape).distance < radius) {
+        if (Accepts(i, mask, triggers) && CapsuleDistance(sphere, proxies_[i].shape) < radius) {
             overlaps_.push_back(proxies_[i].user);
         }
         return true;
@@ -630,8 +629,7 @@ bool CollisionWorld::CheckSphere(const Vec3& center, float radius, LayerMask mas
     bool any = false;
     const Capsule sphere{center, 0.0f, radius};
     ForEachCandidate(CapsuleBounds(sphere), true, [&](uint32_t i) {
-        any = Accepts(i, mask, triggers) &&
-              CapsuleContact(sphere, proxies_[i].shape).distance < radius;
+        any = Accepts(i, mask, triggers) && CapsuleDistance(sphere, proxies_[i].shape) < radius;
         return !any;
     });
     return any;
@@ -652,8 +650,9 @@ bool CollisionWorld::CapsuleCast(ProxyId self, const Capsule& capsule, const Vec
             return true;
         }
         const Shape& shape = proxies_[i].shape;
-        const Contact k = CapsuleContact(capsule, shape);
-        if (k.distance < radius + kContactSlop) {
+        // Only one it touches needs the rest of the contact.
+        if (CapsuleDistance(capsule, shape) < radius + kContactSlop) {
+            const Contact k = CapsuleContact(capsule, shape);
             if (best > 0.0f && glm::dot(motion, k.normal) < -kPushFraction * len) {
                 best = 0.0f;
                 hit = i;
@@ -702,11 +701,10 @@ SlideResult CollisionWorld::Slide(ProxyId self, const Capsule& capsule, const Ve
         float deepest = -kContactSlop;
         Vec3 push(0.0f);
         for (uint32_t c : candidates_) {
-            const Contact k = CapsuleContact(cur, proxies_[c].shape);
-            const float gap = k.distance - radius;
+            const float gap = CapsuleDistance(cur, proxies_[c].shape) - radius;
             if (gap < deepest) {
                 deepest = gap;
-                push = k.normal * -gap;
+                push = CapsuleContact(cur, proxies_[c].shape).normal * -gap;
             }
         }
         if (deepest >= -kContactSlop) {
@@ -729,9 +727,9 @@ SlideResult CollisionWorld::Slide(ProxyId self, const Capsule& capsule, const Ve
         Contact bestContact;
         for (uint32_t c : candidates_) {
             const Shape& s = proxies_[c].shape;
-            const Contact k = CapsuleContact(cur, s);
-            if (k.distance < radius + kContactSlop) {
+            if (CapsuleDistance(cur, s) < radius + kContactSlop) {
                 // Already touching: it stops the move only when pushed into.
+                const Contact k = CapsuleContact(cur, s);
                 if (glm::dot(remaining, k.normal) < -kPushFraction * len && bestT > 0.0f) {
                     bestT = 0.0f;
                     best = c;

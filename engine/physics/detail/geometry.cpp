@@ -325,7 +325,47 @@ Contact CapsuleVsBox(const Capsule& a, const Box& box) {
     return {-depth[best], box.ToWorldDir(n), box.ToWorld(point)};
 }
 
+// CapsuleVsCapsule(a, b).distance, the same value, without the normal and point.
+float CapsuleVsCapsuleDistance(const Capsule& a, const Capsule& b) {
+    const Gap g = IntervalGap(a.base.y, a.base.y + a.length, b.base.y, b.base.y + b.length);
+    const Vec3 v(a.base.x - b.base.x, g.gap, a.base.z - b.base.z);
+    const float d2 = glm::dot(v, v);
+    float dist = 0.0f;
+    if (d2 > kTinySq) {
+        dist = std::sqrt(d2);
+    }
+    return dist - b.radius;
+}
+
+// CapsuleVsBox(a, box).distance, the same value, without the normal and point.
+float CapsuleVsBoxDistance(const Capsule& a, const Box& box) {
+    const Vec3 p = box.ToLocal(a.base);
+    const Vec3& h = box.half;
+    const float qx = std::clamp(p.x, -h.x, h.x);
+    const float qz = std::clamp(p.z, -h.z, h.z);
+    const Gap g = IntervalGap(p.y, p.y + a.length, -h.y, h.y);
+    const Vec3 v(p.x - qx, g.gap, p.z - qz);
+    const float d2 = glm::dot(v, v);
+    if (d2 > kTinySq) {
+        return std::sqrt(d2);
+    }
+    const float depth[6] = {h.x - p.x, p.x + h.x, h.z - p.z,
+                            p.z + h.z, h.y - p.y, p.y + a.length + h.y};
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+        if (depth[i] < depth[best]) {
+            best = i;
+        }
+    }
+    return -depth[best];
+}
+
 }  // namespace
+
+float CapsuleDistance(const Capsule& capsule, const Shape& target) {
+    return target.kind == ShapeKind::Capsule ? CapsuleVsCapsuleDistance(capsule, target.capsule)
+                                             : CapsuleVsBoxDistance(capsule, target.box);
+}
 
 Contact CapsuleContact(const Capsule& capsule, const Shape& target) {
     return target.kind == ShapeKind::Capsule ? CapsuleVsCapsule(capsule, target.capsule)
@@ -334,10 +374,10 @@ Contact CapsuleContact(const Capsule& capsule, const Shape& target) {
 
 bool Overlap(const Shape& a, const Shape& b) {
     if (a.kind == ShapeKind::Capsule) {
-        return CapsuleContact(a.capsule, b).distance < a.capsule.radius;
+        return CapsuleDistance(a.capsule, b) < a.capsule.radius;
     }
     if (b.kind == ShapeKind::Capsule) {
-        return CapsuleContact(b.capsule, a).distance < b.capsule.radius;
+        return CapsuleDistance(b.capsule, a) < b.capsule.radius;
     }
     return BoxesOverlap(a.box, b.box);
 }
@@ -363,7 +403,7 @@ bool SweepCapsule(const Capsule& capsule, const Vec3& motion, const Shape& targe
 
 bool SweptOverlap(const Shape& a, const Vec3& motion, const Shape& b) {
     if (a.kind == ShapeKind::Capsule) {
-        if (CapsuleContact(a.capsule, b).distance < a.capsule.radius) {
+        if (CapsuleDistance(a.capsule, b) < a.capsule.radius) {
             return true;
         }
         float t = 0.0f;
@@ -391,7 +431,7 @@ bool RaycastShape(const Vec3& origin, const Vec3& direction, float maxDistance, 
     if (shape.kind == ShapeKind::Capsule) {
         const Capsule& c = shape.capsule;
         const Capsule point{origin, 0.0f, 0.0f};
-        if (CapsuleVsCapsule(point, c).distance < 0.0f) {
+        if (CapsuleVsCapsuleDistance(point, c) < 0.0f) {
             return false;
         }
         float t = 0.0f;

@@ -20,6 +20,8 @@ struct Contact {
 };
 
 Contact CapsuleContact(const Capsule& capsule, const Shape& target);
+// CapsuleContact(capsule, target).distance, to the bit, for callers that need nothing else.
+float CapsuleDistance(const Capsule& capsule, const Shape& target);
 
 // Touching surfaces do not overlap.
 bool Overlap(const Shape& a, const Shape& b);
