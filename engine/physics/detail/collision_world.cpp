@@ -43,6 +43,7 @@ CollisionWorld::CollisionWorld(const Layers& layers)
     loose_.reserve(256);
     dynamic_.reserve(512);
     candidates_.reserve(256);
+    restingOversizeTriggers_.reserve(64);
     rayHits_.reserve(64);
     overlaps_.reserve(64);
 }
@@ -373,6 +374,12 @@ void CollisionWorld::FindPairs() {
         }
         seeksOf[static_cast<size_t>(layer)] = seeks;
     }
+    restingOversizeTriggers_.clear();
+    for (const uint32_t c : restingGrid_.Oversize()) {
+        if ((flags_[c] & kTrigger) != 0) {
+            restingOversizeTriggers_.push_back(c);
+        }
+    }
     for (const uint32_t d : dynamic_) {
         if (!grid_.InCells(d)) {
             // Too large for cells: everything it overlaps, as any query would find it, moving
@@ -405,8 +412,9 @@ void CollisionWorld::FindPairs() {
                 TryPair(d, c);
             }
         });
-        for (const uint32_t c : restingGrid_.Oversize()) {
-            if (Overlaps(bounds_[c], bd)) {
+        // Large resting ones (floors, say): only triggers can pair with a solid one.
+        for (const uint32_t c : triggerD ? restingGrid_.Oversize() : restingOversizeTriggers_) {
+            if ((meets & layerBits_[c]) != 0 && Overlaps(bounds_[c], bd)) {
                 TryPair(d, c);
             }
         }

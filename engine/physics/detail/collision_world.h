@@ -219,6 +219,7 @@ private:
 
     PairTracker tracker_;
     std::vector<uint32_t> candidates_;
+    std::vector<uint32_t> restingOversizeTriggers_;  // of the step's pairs
     std::vector<RayResult> rayHits_;
     std::vector<void*> overlaps_;
 };

@@ -382,6 +382,37 @@ TEST_F(ChurnTest, APosePutFromOutsideForgetsHowTheLatestStepMovedIt) {
     }
 }
 
+TEST_F(ChurnTest, LargeRestingShapesPairWhereATriggerIsInvolved) {
+    // A floor and a zone too large for cells, each met by a solid and a trigger moving body:
+    // every pair with a trigger in it is found, the solid on the solid floor is no pair.
+    auto make = [&](const Shape& shape, bool trigger, bool moving) {
+        ProxyDef def;
+        def.user = reinterpret_cast<void*>(nextUser);
+        def.bodyKey = nextUser++;
+        def.shape = shape;
+        def.trigger = trigger;
+        const ProxyId id = world.CreateProxy(def);
+        if (moving) {
+            const BodyId body = world.CreateBody();
+            world.Body(body).kinematic = true;
+            world.Attach(id, body);
+        }
+        return reinterpret_cast<uintptr_t>(def.user);
+    };
+    const uintptr_t floor =
+        make(MakeBoxShape(Box{Vec3(0, -1, 0), Vec3(80, 1, 80), 1, 0}), false, false);
+    const uintptr_t zone =
+        make(MakeBoxShape(Box{Vec3(0, 1, 0), Vec3(70, 1, 70), 1, 0}), true, false);
+    const uintptr_t solid = make(MakeCapsuleShape(Capsule{Vec3(3, 0.2f, 4), 1, 0.3f}), false, true);
+    const uintptr_t sensor =
+        make(MakeCapsuleShape(Capsule{Vec3(-5, 0.1f, 2), 0, 0.2f}), true, true);
+    std::set<std::pair<uintptr_t, uintptr_t>> touching;
+    world.Step(0.02f, Vec3(0.0f));
+    Track(touching);
+    EXPECT_EQ(touching, (std::set<std::pair<uintptr_t, uintptr_t>>{
+                            {floor, sensor}, {zone, solid}, {zone, sensor}}));
+}
+
 TEST_F(ChurnTest, RestingBoxesFarAwayInSharedBucketsMakeNoPairs) {
     // Resting boxes are filed by cell position, so cells 128 units (64 cells) apart share a
     // bucket: boxes there, one reaching back across the whole stretch, must pair only where
