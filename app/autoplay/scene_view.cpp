@@ -39,11 +39,15 @@ constexpr int64_t kRootsGlanceTicks = 6;
 constexpr float kShownAlpha = 0.99f;
 // A blast mark drawn with no shape is taken as this wide.
 constexpr float kDefaultZoneRadius = 1.5f;
-constexpr size_t kReserve = 64;
+constexpr size_t kReserve = 128;
 // Component types a game uses, and then some.
 constexpr size_t kTypesReserve = 512;
 // Object slots the entries cover before they grow; a level uses a few thousand.
 constexpr size_t kEntryReserve = 4096;
+// A root's list that grows takes this much more room than it needs, so it can grow in place.
+constexpr uint32_t kSpanSlack = 4;
+// A root not looked at for this many looks gives its span up when the arena is packed.
+constexpr uint32_t kStaleLooks = 600;
 
 // A 64-bit mix (splitmix64's finaliser), for the signature of a component list.
 uint64_t Mix(uint64_t x) {
@@ -57,7 +61,7 @@ uint64_t Mix(uint64_t x) {
 
 }  // namespace
 
-SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
+SceneView::SceneView(engine::Engine& engine, size_t listedReserve) : engine_(engine) {
     loadedToken_ = engine_.Scenes().SceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { rootsDirty_ = true; });
     roots_.reserve(256);
@@ -65,6 +69,10 @@ SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
     checks_.resize(kEntryReserve);
     entries_.resize(kEntryReserve);
     walks_.resize(kEntryReserve);
+    // A level lists a few hundred objects at a time.
+    arena_.reserve(listedReserve);
+    spare_.reserve(listedReserve);
+    gathered_.reserve(kReserve);
     enemies_.reserve(kReserve);
     shots_.reserve(kReserve);
     previousShots_.reserve(kReserve);
@@ -72,7 +80,8 @@ SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
     zones_.reserve(kReserve);
     exits_.reserve(8);
     bars_.reserve(kReserve);
-    cards_.reserve(8);
+    // Two level-ups at once lay two sets of cards.
+    cards_.reserve(16);
 }
 
 SceneView::~SceneView() {
@@ -159,6 +168,7 @@ void SceneView::Look() {
     const float roomX = roomKnown ? heroBefore->GetTransform().Position().x : 0.0f;
     heroShown_ = false;
     heroObject_.Reset();
+    ++looks_;
 
     RefreshRoots();
     for (const engine::Ref<engine::GameObject>& root : roots_) {
@@ -207,16 +217,71 @@ void SceneView::VisitRoot(engine::GameObject& root, uint32_t slot) {
         walks_.resize(std::max(checks_.size(), static_cast<size_t>(slot) + 1));
     }
     Walk& walk = walks_[slot];
+    walk.lastLook = looks_;
     const uint64_t tree = root.GetTransform().TreeStamp();
     if (walk.id != root.Id() || walk.tree != tree) {
         walk.id = root.Id();
         walk.tree = tree;
-        walk.found.clear();
-        Gather(root, walk.found);
+        gathered_.clear();
+        Gather(root, gathered_);
+        Store(walk);
     }
-    // Taken away below the root, an object would have moved the stamp.
-    for (const Found& f : walk.found) {
-        VisitComponents(*f.object, checks_[f.slot].parts, entries_[f.slot]);
+    // Taken away below the root, an object would have moved the stamp. Visiting never
+    // gathers, so the arena stays put meanwhile.
+    const Found* found = arena_.data() + walk.first;
+    for (const Found* f = found; f != found + walk.count; ++f) {
+        VisitComponents(*f->object, checks_[f->slot].parts, entries_[f->slot]);
+    }
+}
+
+void SceneView::Store(Walk& walk) {
+    const size_t n = gathered_.size();
+    if (n > walk.room) {
+        const size_t wanted = n + kSpanSlack;
+        if (arena_.size() + wanted > arena_.capacity()) {
+            walk.room = 0;
+            walk.count = 0;
+            Pack(wanted);
+        }
+        walk.first = static_cast<uint32_t>(arena_.size());
+        walk.room = static_cast<uint32_t>(wanted);
+        arena_.resize(arena_.size() + wanted);
+    }
+    std::copy(gathered_.begin(), gathered_.end(), arena_.begin() + walk.first);
+    walk.count = static_cast<uint32_t>(n);
+}
+
+void SceneView::Pack(size_t wanted) {
+    spare_.clear();
+    size_t live = 0;
+    for (const Walk& walk : walks_) {
+        if (walk.room != 0 && looks_ - walk.lastLook < kStaleLooks) {
+            live += walk.room;
+        }
+    }
+    // Grown only when the lists worth keeping fill it: half of it stays free for new ones.
+    if (2 * (live + wanted) > spare_.capacity()) {
+        spare_.reserve(2 * (live + wanted));
+    }
+    for (Walk& walk : walks_) {
+        if (walk.room == 0) {
+            continue;
+        }
+        if (looks_ - walk.lastLook >= kStaleLooks) {
+            walk.id = {};
+            walk.first = 0;
+            walk.count = 0;
+            walk.room = 0;
+            continue;
+        }
+        const uint32_t first = static_cast<uint32_t>(spare_.size());
+        spare_.insert(spare_.end(), arena_.begin() + walk.first,
+                      arena_.begin() + walk.first + walk.room);
+        walk.first = first;
+    }
+    arena_.swap(spare_);
+    if (arena_.capacity() < spare_.capacity()) {
+        arena_.reserve(spare_.capacity());
     }
 }
 
