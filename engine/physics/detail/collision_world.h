@@ -127,6 +127,10 @@ public:
                       uint64_t bodyKey);
 
     int ProxyCount() const { return proxies_.LiveCount(); }
+    // Moves on whenever a solid proxy on a layer of the mask is made, moved, re-posed, given
+    // up or switched to or from a trigger: while it stands, a ray that ignores triggers meets
+    // the same on those layers.
+    uint64_t SolidChanges(LayerMask mask) const;
 
 private:
     static constexpr uint32_t kIndexBits = 20;
@@ -166,6 +170,11 @@ private:
         return (mask & layerBits_[i]) != 0 && (triggers || (flags_[i] & kTrigger) == 0);
     }
     void Detach(uint32_t index);
+    void NoteSolidChange(uint32_t index) {
+        if ((flags_[index] & kTrigger) == 0) {
+            ++solidChanges_[static_cast<size_t>(proxies_[index].layer)];
+        }
+    }
     void RebuildIfCrowded();
     void NextStamp();
     // To be refiled at the next rebuild.
@@ -197,6 +206,7 @@ private:
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
+    std::array<uint64_t, 32> solidChanges_{};  // by layer
 
     // Every live proxy, filed at its bounds as of the latest rebuild; and the resting ones
     // alone, for the pairs.
