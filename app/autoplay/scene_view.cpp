@@ -35,6 +35,7 @@ constexpr float kRoomStep = 250.0f;
 // A root list older than this many ticks is read again even if the object count has not moved.
 constexpr int64_t kRootsMaxAgeTicks = 30;
 constexpr int64_t kRootsGlanceTicks = 6;
+constexpr size_t kRootsAhead = 4;
 // The result panel's button is taken as shown once it is this opaque.
 constexpr float kShownAlpha = 0.99f;
 // A blast mark drawn with no shape is taken as this wide.
@@ -171,19 +172,31 @@ void SceneView::Look() {
     ++looks_;
 
     RefreshRoots();
-    for (const engine::Ref<engine::GameObject>& root : roots_) {
-        engine::GameObject* object = root.Get();
+    for (size_t r = 0; r < roots_.size(); ++r) {
+        // The roots lie all over the heap: the next few are asked for while this one is read.
+        // A root gone meanwhile is only a wasted hint, never read.
+        if (r + kRootsAhead < rootScratch_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(rootScratch_[r + kRootsAhead]);
+            for (size_t line = 0; line < sizeof(engine::GameObject); line += 64) {
+                __builtin_prefetch(ahead + line);
+            }
+        }
+        engine::GameObject* object = roots_[r].Get();
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
         // A root whose tree is as it was when last listed still has the components it had, so
         // its check needs no second look, however it moved.
         uint32_t slot = object->Id().index;
+        bool room = false;
         if (slot >= walks_.size() || walks_[slot].id != object->Id() ||
             walks_[slot].tree != object->GetTransform().TreeStamp()) {
             slot = Slot(*object);
+            room = checks_[slot].room;
+        } else {
+            room = walks_[slot].room;
         }
-        if (roomKnown && checks_[slot].room &&
+        if (roomKnown && room &&
             std::abs(object->GetTransform().Position().x - roomX) >= 0.5f * kRoomStep) {
             continue;
         }
@@ -225,26 +238,26 @@ void SceneView::VisitRoot(engine::GameObject& root, uint32_t slot) {
         gathered_.clear();
         Gather(root, gathered_);
         Store(walk);
+        walk.room = checks_[slot].room;
     }
-    // Taken away below the root, an object would have moved the stamp. Visiting never
-    // gathers, so the arena stays put meanwhile.
+    // Taken away below the root, an object would have moved the stamp.
     const Found* found = arena_.data() + walk.first;
     for (const Found* f = found; f != found + walk.count; ++f) {
-        VisitComponents(*f->object, checks_[f->slot].parts, entries_[f->slot]);
+        VisitComponents(*f->object, f->parts, *f->entry);
     }
 }
 
 void SceneView::Store(Walk& walk) {
     const size_t n = gathered_.size();
-    if (n > walk.room) {
+    if (n > walk.span) {
         const size_t wanted = n + kSpanSlack;
         if (arena_.size() + wanted > arena_.capacity()) {
-            walk.room = 0;
+            walk.span = 0;
             walk.count = 0;
             Pack(wanted);
         }
         walk.first = static_cast<uint32_t>(arena_.size());
-        walk.room = static_cast<uint32_t>(wanted);
+        walk.span = static_cast<uint32_t>(wanted);
         arena_.resize(arena_.size() + wanted);
     }
     std::copy(gathered_.begin(), gathered_.end(), arena_.begin() + walk.first);
@@ -255,8 +268,8 @@ void SceneView::Pack(size_t wanted) {
     spare_.clear();
     size_t live = 0;
     for (const Walk& walk : walks_) {
-        if (walk.room != 0 && looks_ - walk.lastLook < kStaleLooks) {
-            live += walk.room;
+        if (walk.span != 0 && looks_ - walk.lastLook < kStaleLooks) {
+            live += walk.span;
         }
     }
     // Grown only when the lists worth keeping fill it: half of it stays free for new ones.
@@ -264,19 +277,19 @@ void SceneView::Pack(size_t wanted) {
         spare_.reserve(2 * (live + wanted));
     }
     for (Walk& walk : walks_) {
-        if (walk.room == 0) {
+        if (walk.span == 0) {
             continue;
         }
         if (looks_ - walk.lastLook >= kStaleLooks) {
             walk.id = {};
             walk.first = 0;
             walk.count = 0;
-            walk.room = 0;
+            walk.span = 0;
             continue;
         }
         const uint32_t first = static_cast<uint32_t>(spare_.size());
         spare_.insert(spare_.end(), arena_.begin() + walk.first,
-                      arena_.begin() + walk.first + walk.room);
+                      arena_.begin() + walk.first + walk.span);
         walk.first = first;
     }
     arena_.swap(spare_);
@@ -291,7 +304,7 @@ void SceneView::Gather(engine::GameObject& object, std::vector<Found>& found) {
         return;
     }
     if (const uint32_t slot = Slot(object); checks_[slot].parts != 0) {
-        found.push_back({&object, slot});
+        found.push_back({&object, &entries_[slot], checks_[slot].parts});
     }
     for (engine::Transform* child : object.GetTransform().Children()) {
         Gather(child->GetGameObject(), found);

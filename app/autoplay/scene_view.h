@@ -179,9 +179,12 @@ private:
     // has moved (an object added, taken away, reordered, switched on or off, or given a
     // component below it); in between, only the listed ones are read.
     void VisitRoot(engine::GameObject& root, uint32_t slot);
+    // What a walk found, with what the look reads of it: both stay as they are while the
+    // root's tree stamp stands, for a change of components moves it.
     struct Found {
         engine::GameObject* object = nullptr;
-        uint32_t slot = 0;
+        const Entry* entry = nullptr;
+        uint8_t parts = 0;
     };
     void Gather(engine::GameObject& object, std::vector<Found>& found);
     void VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry);
@@ -217,8 +220,9 @@ private:
         uint64_t tree = 0;
         uint32_t first = 0;     // in the arena
         uint32_t count = 0;     // listed
-        uint32_t room = 0;      // the span's length
+        uint32_t span = 0;      // the span's length
         uint32_t lastLook = 0;  // the look that last read it
+        bool room = false;      // the root is a room
     };
     // Places the list just gathered in the walk's span, or in a new one.
     void Store(Walk& walk);
