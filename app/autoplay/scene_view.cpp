@@ -41,6 +41,8 @@ constexpr float kShownAlpha = 0.99f;
 // A blast mark drawn with no shape is taken as this wide.
 constexpr float kDefaultZoneRadius = 1.5f;
 constexpr size_t kReserve = 128;
+// Roots a level holds at once, bullets and effects included, and then some.
+constexpr size_t kRootsReserve = 1024;
 // Component types a game uses, and then some.
 constexpr size_t kTypesReserve = 512;
 // Object slots the entries cover before they grow; a level uses a few thousand.
@@ -65,7 +67,8 @@ uint64_t Mix(uint64_t x) {
 SceneView::SceneView(engine::Engine& engine, size_t listedReserve) : engine_(engine) {
     loadedToken_ = engine_.Scenes().SceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { rootsDirty_ = true; });
-    roots_.reserve(256);
+    rootScratch_.reserve(kRootsReserve);
+    roots_.reserve(kRootsReserve);
     kinds_.reserve(kTypesReserve);
     checks_.resize(kEntryReserve);
     entries_.resize(kEntryReserve);

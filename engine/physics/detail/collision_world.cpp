@@ -83,8 +83,8 @@ bool CollisionWorld::IsAlive(ProxyId id) const {
 
 uint64_t CollisionWorld::SolidChanges(LayerMask mask) const {
     uint64_t changes = 0;
-    for (size_t layer = 0; layer < solidChanges_.size(); ++layer) {
-        changes += (mask >> layer & 1u) != 0 ? solidChanges_[layer] : 0;
+    for (uint32_t layers = mask & changedLayers_; layers != 0; layers &= layers - 1) {
+        changes += solidChanges_[static_cast<size_t>(std::countr_zero(layers))];
     }
     return changes;
 }

@@ -172,7 +172,9 @@ private:
     void Detach(uint32_t index);
     void NoteSolidChange(uint32_t index) {
         if ((flags_[index] & kTrigger) == 0) {
-            ++solidChanges_[static_cast<size_t>(proxies_[index].layer)];
+            const int layer = proxies_[index].layer;
+            ++solidChanges_[static_cast<size_t>(layer)];
+            changedLayers_ |= 1u << layer;
         }
     }
     void RebuildIfCrowded();
@@ -207,6 +209,7 @@ private:
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
     std::array<uint64_t, 32> solidChanges_{};  // by layer
+    uint32_t changedLayers_ = 0;               // those with any
 
     // Every live proxy, filed at its bounds as of the latest rebuild; and the resting ones
     // alone, for the pairs.
