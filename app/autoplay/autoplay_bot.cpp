@@ -7,7 +7,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 
@@ -86,8 +85,13 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, SceneView& view, uint32_t seed)
     : AutoplayBot(engine, view, Skill{}, seed) {}
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, SceneView& view, const Skill& skill, uint32_t seed)
-    : engine_(engine), view_(view), skill_(skill), thumb_(engine), thumbNoise_(seed) {
-    cardNames_.reserve(8);
+    : engine_(engine),
+      view_(view),
+      skill_(skill),
+      thumb_(engine),
+      thumbNoise_(seed),
+      rays_(engine.GetSystem<engine::PhysicsWorld>()) {
+    cardNames_.reserve(16);
     for (int i = 0; i < kDirections; ++i) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
                         static_cast<float>(kDirections);
@@ -97,6 +101,7 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, SceneView& view, const Skill& s
 
 void AutoplayBot::Reset() {
     thumb_.Release();
+    rays_.Forget();
     mode_ = Mode::Idle;
     planCountdown_ = 0;
     panelTicks_ = 0;
@@ -260,7 +265,6 @@ bool AutoplayBot::NearestEnemy(const engine::Vec2& from, engine::Vec2& out, floa
 }
 
 float AutoplayBot::FreeRun(const engine::Vec2& direction, float limit) const {
-    auto& physics = engine_.GetSystem<engine::PhysicsWorld>();
     const engine::Vec3 hero = view_.HeroPosition();
     const engine::Vec3 dir(direction.x, 0.0f, direction.y);
     const engine::Vec3 side(direction.y, 0.0f, -direction.x);
@@ -269,10 +273,9 @@ float AutoplayBot::FreeRun(const engine::Vec2& direction, float limit) const {
     // The body is as wide as the capsule: its middle and both sides look ahead.
     for (float offset : {0.0f, r, -r}) {
         const engine::Vec3 origin = hero + engine::Vec3(0.0f, kEyeHeight, 0.0f) + side * offset;
-        engine::RaycastHit hit;
-        if (physics.Raycast(origin, dir, hit, limit, obstacleMask_,
-                            engine::QueryTriggers::Ignore)) {
-            best = std::min(best, hit.distance);
+        float distance = 0.0f;
+        if (rays_.Cast(origin, dir, limit, obstacleMask_, distance)) {
+            best = std::min(best, distance);
         }
     }
     return best;
@@ -284,7 +287,6 @@ bool AutoplayBot::LineOfSight(const engine::Vec2& from, const engine::Vec2& to) 
     if (length < 0.01f) {
         return true;
     }
-    auto& physics = engine_.GetSystem<engine::PhysicsWorld>();
     const engine::Vec3 dir = engine::Vec3(d.x, 0.0f, d.y) / length;
     const engine::Vec3 side(dir.z, 0.0f, -dir.x);
     const float feet = view_.HeroPosition().y;
@@ -292,8 +294,8 @@ bool AutoplayBot::LineOfSight(const engine::Vec2& from, const engine::Vec2& to) 
     for (float height : {kShotLow, kShotHigh}) {
         for (float offset : {0.0f, kShotSpread, -kShotSpread}) {
             const engine::Vec3 origin = engine::Vec3(from.x, feet + height, from.y) + side * offset;
-            if (physics.Raycast(origin, dir, length, obstacleMask_,
-                                engine::QueryTriggers::Ignore)) {
+            float distance = 0.0f;
+            if (rays_.Cast(origin, dir, length, obstacleMask_, distance)) {
                 return false;
             }
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/ray_memo.h"
 #include "app/autoplay/scene_view.h"
 #include "app/script/stick_thumb.h"
 #include "engine/core/math.h"
@@ -128,6 +129,8 @@ private:
     std::array<int, kMaxWatched> watched_{};
     int watchedCount_ = 0;
     std::minstd_rand thumbNoise_;
+    // Looks for walls repeat while the hero stands: asked again, they cost nothing.
+    mutable RayMemo rays_;
     std::vector<std::string_view> cardNames_;
 };
 

@@ -35,15 +35,22 @@ constexpr float kRoomStep = 250.0f;
 // A root list older than this many ticks is read again even if the object count has not moved.
 constexpr int64_t kRootsMaxAgeTicks = 30;
 constexpr int64_t kRootsGlanceTicks = 6;
+constexpr size_t kRootsAhead = 4;
 // The result panel's button is taken as shown once it is this opaque.
 constexpr float kShownAlpha = 0.99f;
 // A blast mark drawn with no shape is taken as this wide.
 constexpr float kDefaultZoneRadius = 1.5f;
-constexpr size_t kReserve = 64;
+constexpr size_t kReserve = 128;
+// Roots a level holds at once, bullets and effects included, and then some.
+constexpr size_t kRootsReserve = 1024;
 // Component types a game uses, and then some.
 constexpr size_t kTypesReserve = 512;
 // Object slots the entries cover before they grow; a level uses a few thousand.
 constexpr size_t kEntryReserve = 4096;
+// A root's list that grows takes this much more room than it needs, so it can grow in place.
+constexpr uint32_t kSpanSlack = 4;
+// A root not looked at for this many looks gives its span up when the arena is packed.
+constexpr uint32_t kStaleLooks = 600;
 
 // A 64-bit mix (splitmix64's finaliser), for the signature of a component list.
 uint64_t Mix(uint64_t x) {
@@ -57,14 +64,19 @@ uint64_t Mix(uint64_t x) {
 
 }  // namespace
 
-SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
+SceneView::SceneView(engine::Engine& engine, size_t listedReserve) : engine_(engine) {
     loadedToken_ = engine_.Scenes().SceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { rootsDirty_ = true; });
-    roots_.reserve(256);
+    rootScratch_.reserve(kRootsReserve);
+    roots_.reserve(kRootsReserve);
     kinds_.reserve(kTypesReserve);
     checks_.resize(kEntryReserve);
     entries_.resize(kEntryReserve);
     walks_.resize(kEntryReserve);
+    // A level lists a few hundred objects at a time.
+    arena_.reserve(listedReserve);
+    spare_.reserve(listedReserve);
+    gathered_.reserve(kReserve);
     enemies_.reserve(kReserve);
     shots_.reserve(kReserve);
     previousShots_.reserve(kReserve);
@@ -72,7 +84,8 @@ SceneView::SceneView(engine::Engine& engine) : engine_(engine) {
     zones_.reserve(kReserve);
     exits_.reserve(8);
     bars_.reserve(kReserve);
-    cards_.reserve(8);
+    // Two level-ups at once lay two sets of cards.
+    cards_.reserve(16);
 }
 
 SceneView::~SceneView() {
@@ -159,21 +172,34 @@ void SceneView::Look() {
     const float roomX = roomKnown ? heroBefore->GetTransform().Position().x : 0.0f;
     heroShown_ = false;
     heroObject_.Reset();
+    ++looks_;
 
     RefreshRoots();
-    for (const engine::Ref<engine::GameObject>& root : roots_) {
-        engine::GameObject* object = root.Get();
+    for (size_t r = 0; r < roots_.size(); ++r) {
+        // The roots lie all over the heap: the next few are asked for while this one is read.
+        // A root gone meanwhile is only a wasted hint, never read.
+        if (r + kRootsAhead < rootScratch_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(rootScratch_[r + kRootsAhead]);
+            for (size_t line = 0; line < sizeof(engine::GameObject); line += 64) {
+                __builtin_prefetch(ahead + line);
+            }
+        }
+        engine::GameObject* object = roots_[r].Get();
         if (object == nullptr || !object->ActiveInHierarchy()) {
             continue;
         }
         // A root whose tree is as it was when last listed still has the components it had, so
         // its check needs no second look, however it moved.
         uint32_t slot = object->Id().index;
+        bool room = false;
         if (slot >= walks_.size() || walks_[slot].id != object->Id() ||
             walks_[slot].tree != object->GetTransform().TreeStamp()) {
             slot = Slot(*object);
+            room = checks_[slot].room;
+        } else {
+            room = walks_[slot].room;
         }
-        if (roomKnown && checks_[slot].room &&
+        if (roomKnown && room &&
             std::abs(object->GetTransform().Position().x - roomX) >= 0.5f * kRoomStep) {
             continue;
         }
@@ -207,16 +233,71 @@ void SceneView::VisitRoot(engine::GameObject& root, uint32_t slot) {
         walks_.resize(std::max(checks_.size(), static_cast<size_t>(slot) + 1));
     }
     Walk& walk = walks_[slot];
+    walk.lastLook = looks_;
     const uint64_t tree = root.GetTransform().TreeStamp();
     if (walk.id != root.Id() || walk.tree != tree) {
         walk.id = root.Id();
         walk.tree = tree;
-        walk.found.clear();
-        Gather(root, walk.found);
+        gathered_.clear();
+        Gather(root, gathered_);
+        Store(walk);
+        walk.room = checks_[slot].room;
     }
     // Taken away below the root, an object would have moved the stamp.
-    for (const Found& f : walk.found) {
-        VisitComponents(*f.object, checks_[f.slot].parts, entries_[f.slot]);
+    const Found* found = arena_.data() + walk.first;
+    for (const Found* f = found; f != found + walk.count; ++f) {
+        VisitComponents(*f->object, f->parts, *f->entry);
+    }
+}
+
+void SceneView::Store(Walk& walk) {
+    const size_t n = gathered_.size();
+    if (n > walk.span) {
+        const size_t wanted = n + kSpanSlack;
+        if (arena_.size() + wanted > arena_.capacity()) {
+            walk.span = 0;
+            walk.count = 0;
+            Pack(wanted);
+        }
+        walk.first = static_cast<uint32_t>(arena_.size());
+        walk.span = static_cast<uint32_t>(wanted);
+        arena_.resize(arena_.size() + wanted);
+    }
+    std::copy(gathered_.begin(), gathered_.end(), arena_.begin() + walk.first);
+    walk.count = static_cast<uint32_t>(n);
+}
+
+void SceneView::Pack(size_t wanted) {
+    spare_.clear();
+    size_t live = 0;
+    for (const Walk& walk : walks_) {
+        if (walk.span != 0 && looks_ - walk.lastLook < kStaleLooks) {
+            live += walk.span;
+        }
+    }
+    // Grown only when the lists worth keeping fill it: half of it stays free for new ones.
+    if (2 * (live + wanted) > spare_.capacity()) {
+        spare_.reserve(2 * (live + wanted));
+    }
+    for (Walk& walk : walks_) {
+        if (walk.span == 0) {
+            continue;
+        }
+        if (looks_ - walk.lastLook >= kStaleLooks) {
+            walk.id = {};
+            walk.first = 0;
+            walk.count = 0;
+            walk.span = 0;
+            continue;
+        }
+        const uint32_t first = static_cast<uint32_t>(spare_.size());
+        spare_.insert(spare_.end(), arena_.begin() + walk.first,
+                      arena_.begin() + walk.first + walk.span);
+        walk.first = first;
+    }
+    arena_.swap(spare_);
+    if (arena_.capacity() < spare_.capacity()) {
+        arena_.reserve(spare_.capacity());
     }
 }
 
@@ -226,7 +307,7 @@ void SceneView::Gather(engine::GameObject& object, std::vector<Found>& found) {
         return;
     }
     if (const uint32_t slot = Slot(object); checks_[slot].parts != 0) {
-        found.push_back({&object, slot});
+        found.push_back({&object, &entries_[slot], checks_[slot].parts});
     }
     for (engine::Transform* child : object.GetTransform().Children()) {
         Gather(child->GetGameObject(), found);

@@ -62,7 +62,11 @@ public:
     // it plays alike at any frame rate and a 1/60 s frame is exactly one tick.
     static constexpr double kTicksPerSecond = 60.0;
 
-    explicit SceneView(engine::Engine& engine);
+    // Objects listed below roots that the view holds before it makes more room (and may be
+    // given less, to see the room made in a small scene).
+    static constexpr size_t kListedReserve = 8192;
+
+    explicit SceneView(engine::Engine& engine, size_t listedReserve = kListedReserve);
     ~SceneView();
     SceneView(const SceneView&) = delete;
     SceneView& operator=(const SceneView&) = delete;
@@ -175,9 +179,12 @@ private:
     // has moved (an object added, taken away, reordered, switched on or off, or given a
     // component below it); in between, only the listed ones are read.
     void VisitRoot(engine::GameObject& root, uint32_t slot);
+    // What a walk found, with what the look reads of it: both stay as they are while the
+    // root's tree stamp stands, for a change of components moves it.
     struct Found {
         engine::GameObject* object = nullptr;
-        uint32_t slot = 0;
+        const Entry* entry = nullptr;
+        uint8_t parts = 0;
     };
     void Gather(engine::GameObject& object, std::vector<Found>& found);
     void VisitComponents(engine::GameObject& object, uint8_t parts, const Entry& entry);
@@ -204,15 +211,28 @@ private:
     // By object slot; entries in a deque, so that they stay put while the view recurses.
     std::vector<Check> checks_;
     std::deque<Entry> entries_;
-    // By root slot: the objects with something to show below the root, as of
-    // its tree stamp. Each list keeps its room when read again, so a slot taken by a new root
-    // costs no allocation once its list has grown.
+    // By root slot: the objects with something to show below the root, as of its tree stamp,
+    // kept as a span of one shared arena. A list read again goes back into its own span when it
+    // fits, else to the arena's end; when the end is reached, the lists of roots looked at
+    // lately are packed into the spare arena and the two swap, so steady looks allocate nothing.
     struct Walk {
         engine::ObjectId id;
         uint64_t tree = 0;
-        std::vector<Found> found;
+        uint32_t first = 0;     // in the arena
+        uint32_t count = 0;     // listed
+        uint32_t span = 0;      // the span's length
+        uint32_t lastLook = 0;  // the look that last read it
+        bool room = false;      // the root is a room
     };
+    // Places the list just gathered in the walk's span, or in a new one.
+    void Store(Walk& walk);
+    // Packs the lists of roots looked at lately; the others are gathered anew when seen again.
+    void Pack(size_t wanted);
     std::vector<Walk> walks_;
+    std::vector<Found> arena_;
+    std::vector<Found> spare_;
+    std::vector<Found> gathered_;
+    uint32_t looks_ = 0;
     bool heroShown_ = false;
     engine::Ref<engine::GameObject> heroObject_;
     Body hero_;

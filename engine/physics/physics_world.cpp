@@ -291,6 +291,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return Raycast(origin, direction, hit, maxDistance, layerMask, queryTriggers);
 }
 
+uint64_t PhysicsWorld::SolidChanges(LayerMask layerMask) const {
+    return space_->SolidChanges(layerMask);
+}
+
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
                              std::vector<RaycastHit>& out, float maxDistance, LayerMask layerMask,
                              QueryTriggers queryTriggers) {

@@ -81,6 +81,10 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                  LayerMask layerMask = kAllLayers,
                  QueryTriggers queryTriggers = QueryTriggers::Collide);
+    // Moves on whenever a solid collider on a layer of the mask joins, moves, changes layer or
+    // shape, leaves, or turns trigger or solid: while it stands, rays that ignore triggers and
+    // look only at those layers meet the same.
+    uint64_t SolidChanges(LayerMask layerMask) const;
     // Every collider along the ray, nearest first. `out` is cleared first.
     int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
                    float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,

@@ -72,6 +72,7 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     loose_.push_back(index);
     MarkDirty(index);
     ListDynamic(index);
+    NoteSolidChange(index);
     return id;
 }
 
@@ -79,10 +80,19 @@ bool CollisionWorld::IsAlive(ProxyId id) const {
     return proxies_.Contains(id);
 }
 
+uint64_t CollisionWorld::SolidChanges(LayerMask mask) const {
+    uint64_t changes = 0;
+    for (uint32_t layers = mask & changedLayers_; layers != 0; layers &= layers - 1) {
+        changes += solidChanges_[static_cast<size_t>(std::countr_zero(layers))];
+    }
+    return changes;
+}
+
 void CollisionWorld::DestroyProxy(ProxyId id) {
     if (!IsAlive(id)) {
         return;
     }
+    NoteSolidChange(id.index);
     Detach(id.index);
     flags_[id.index] &= kListed | kDirty;
     ListDynamic(id.index);
@@ -97,6 +107,7 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     }
     const uint32_t i = id.index;
     Proxy& p = proxies_[i];
+    NoteSolidChange(i);
     const Aabb box = ShapeBounds(shape);
     if (box.min != bounds_[i].min || box.max != bounds_[i].max) {
         // The grid still files it at its old box: until the next rebuild, look at it directly.
@@ -111,12 +122,15 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     bounds_[i] = box;
     p.layer = Layers::Clamp(layer);
     layerBits_[i] = Layers::Bit(p.layer);
+    NoteSolidChange(i);
 }
 
 void CollisionWorld::SetTrigger(ProxyId id, bool trigger) {
     if (IsAlive(id)) {
+        NoteSolidChange(id.index);
         flags_[id.index] =
             static_cast<uint8_t>((flags_[id.index] & ~kTrigger) | (trigger ? kTrigger : 0));
+        NoteSolidChange(id.index);
     }
 }
 
@@ -335,6 +349,7 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
             p.shape = Translated(p.shape, d);
             p.motion = d;
             flags_[i] |= kStepped;
+            NoteSolidChange(i);
             bounds_[i] = Union(ShapeBounds(p.startShape), ShapeBounds(p.shape));
             MarkDirty(i);
         }

@@ -127,6 +127,10 @@ public:
                       uint64_t bodyKey);
 
     int ProxyCount() const { return proxies_.LiveCount(); }
+    // Moves on whenever a solid proxy on a layer of the mask is made, moved, re-posed, given
+    // up or switched to or from a trigger: while it stands, a ray that ignores triggers meets
+    // the same on those layers.
+    uint64_t SolidChanges(LayerMask mask) const;
 
 private:
     static constexpr uint32_t kIndexBits = 20;
@@ -175,6 +179,13 @@ private:
         return (flags_[i] & kStepped) != 0 ? proxies_[i].motion : Vec3(0.0f);
     }
     void Detach(uint32_t index);
+    void NoteSolidChange(uint32_t index) {
+        if ((flags_[index] & kTrigger) == 0) {
+            const int layer = proxies_[index].layer;
+            ++solidChanges_[static_cast<size_t>(layer)];
+            changedLayers_ |= 1u << layer;
+        }
+    }
     void RebuildIfCrowded();
     void NextStamp();
     // To be refiled at the next rebuild.
@@ -206,6 +217,8 @@ private:
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> stamps_;
     uint32_t stamp_ = 0;
+    std::array<uint64_t, 32> solidChanges_{};  // by layer
+    uint32_t changedLayers_ = 0;               // those with any
 
     // Every live proxy, filed at its bounds as of the latest rebuild; and the resting ones
     // alone, for the pairs.

@@ -8,6 +8,8 @@
 
 #include "engine/core/engine.h"
 #include "game/enemies/enemy_base.h"
+#include "game/hero/char_base.h"
+#include "game/run/room_base.h"
 
 namespace app {
 namespace {
@@ -17,10 +19,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A bare scene with one root the view keeps walking; what changes below it shows on the next
 // look, however the view keeps what it learnt of each object.
 struct ViewScene {
-    ViewScene() {
+    explicit ViewScene(size_t listedReserve = SceneView::kListedReserve) {
         engine.GetLog().SetEcho(false);
         holder = engine.CreateObject("Holder");
-        view = std::make_unique<SceneView>(engine);
+        view = std::make_unique<SceneView>(engine, listedReserve);
     }
 
     engine::GameObject* Child(const char* name, int enemies, const engine::Vec3& at) {
@@ -211,6 +213,123 @@ TEST(SceneViewTest, ChangesDeepInAQuietBranchShowAtTheNextLook) {
             EXPECT_EQ(enemies[i].id, Named(scene, expected[i])->Id().index) << expected[i];
         }
     }
+}
+
+// The enemies a fresh walk of the active objects below `at` finds, in walk order.
+void WalkEnemies(const engine::GameObject& at, std::vector<uint32_t>& out) {
+    if (!at.ActiveSelf()) {
+        return;
+    }
+    std::vector<game::EnemyBase*> enemies;
+    at.GetComponents<game::EnemyBase>(enemies);
+    out.insert(out.end(), enemies.size(), at.Id().index);
+    for (const engine::Transform* child : at.GetTransform().Children()) {
+        WalkEnemies(child->GetGameObject(), out);
+    }
+}
+
+std::vector<uint32_t> Seen(const SceneView& view) {
+    std::vector<uint32_t> ids;
+    for (const SceneView::Body& enemy : view.Enemies()) {
+        ids.push_back(enemy.id);
+    }
+    return ids;
+}
+
+// Given little room for its lists, the view keeps making room while lists below several
+// roots grow past their spans, shrink, and change: every look still shows what a fresh walk
+// of the scene finds, in walk order.
+TEST(SceneViewTest, ListsOutgrowingTheirRoomShowWhatAFreshWalkFinds) {
+    ViewScene scene(4);
+    std::vector<engine::GameObject*> roots{scene.holder};
+    for (int i = 1; i < 5; ++i) {
+        roots.push_back(scene.engine.CreateObject("Root" + std::to_string(i)));
+    }
+    uint32_t rng = 12345;
+    const auto draw = [&rng](uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    for (int look = 0; look < 400; ++look) {
+        engine::GameObject* root = roots[draw(static_cast<uint32_t>(roots.size()))];
+        const auto& children = root->GetTransform().Children();
+        switch (draw(6)) {
+            case 0:
+            case 1:
+            case 2: {
+                // Grows, often past its span: a few enemies at once, some two to an object.
+                const uint32_t n = 1 + draw(6);
+                for (uint32_t k = 0; k < n; ++k) {
+                    engine::GameObject* o = scene.engine.CreateObject("E", &root->GetTransform());
+                    for (uint32_t e = 1 + draw(2); e > 0; --e) {
+                        o->AddComponent<game::EnemyBase>();
+                    }
+                }
+                break;
+            }
+            case 3:
+                // Shrinks.
+                for (size_t k = 0; k < children.size(); k += 2) {
+                    scene.engine.Destroy(&children[k]->GetGameObject());
+                }
+                break;
+            case 4:
+                if (!children.empty()) {
+                    engine::GameObject& o =
+                        children[draw(static_cast<uint32_t>(children.size()))]->GetGameObject();
+                    o.SetActive(!o.ActiveSelf());
+                }
+                break;
+            default:
+                if (!children.empty()) {
+                    children.back()->SetAsFirstSibling();
+                }
+                break;
+        }
+        scene.FrameAndLook();
+        std::vector<uint32_t> expected;
+        for (const engine::GameObject* r : roots) {
+            WalkEnemies(*r, expected);
+        }
+        ASSERT_EQ(Seen(*scene.view), expected) << "look " << look;
+    }
+}
+
+// A room the hero left is not looked into, however long; the view gives its list's room up
+// to lists that grow meanwhile, and still sees the room as it is when the hero comes back.
+TEST(SceneViewTest, ARoomLeftLongAgoIsSeenOnComingBack) {
+    ViewScene scene(4);
+    engine::GameObject* hero = scene.engine.CreateObject("Hero");
+    hero->AddComponent<game::CharBase>();
+    engine::GameObject* room = scene.engine.CreateObject("Room");
+    room->AddComponent<game::RoomBase>();
+    room->GetTransform().SetPosition({250.0f, 0.0f, 0.0f});
+    std::vector<engine::GameObject*> guards;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* guard = scene.engine.CreateObject("Guard", &room->GetTransform());
+        guard->GetTransform().SetPosition({250.0f + static_cast<float>(i), 0.0f, 2.0f});
+        guard->AddComponent<game::EnemyBase>();
+        guards.push_back(guard);
+    }
+    scene.FrameAndLook();
+    scene.FrameAndLook();
+    ASSERT_TRUE(scene.view->HeroShown());
+    ASSERT_TRUE(scene.view->Enemies().empty()) << "the room is out of view";
+    // Enemies keep coming in the hero's room for a long while, outgrowing every span.
+    for (int look = 0; look < 900; ++look) {
+        if (look % 3 == 0) {
+            engine::GameObject* e = scene.Child("Near", 1, {2.0f, 0.0f, 0.0f});
+            e->GetTransform().SetPosition({2.0f, 0.0f, static_cast<float>(look)});
+        }
+        scene.FrameAndLook();
+    }
+    ASSERT_EQ(scene.view->Enemies().size(), 300u);
+
+    hero->GetTransform().SetPosition({250.0f, 0.0f, 0.0f});
+    scene.FrameAndLook();
+    const std::vector<uint32_t> expected{guards[0]->Id().index, guards[1]->Id().index,
+                                         guards[2]->Id().index};
+    EXPECT_EQ(Seen(*scene.view), expected);
 }
 
 }  // namespace
