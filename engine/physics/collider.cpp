@@ -1,10 +1,11 @@
 #include "engine/physics/collider.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/physics/detail/json_vec.h"
-#include "engine/physics/detail/shape.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -45,17 +46,27 @@ engine::Bounds Collider::Bounds() const {
     return {0.5f * (box.min + box.max), 0.5f * (box.max - box.min)};
 }
 
-bool Collider::ShapeStillFits(int layer) const {
-    return shapeBuilt_ && layer == builtLayer_ && center == builtCenter_ &&
-           ShapeSettings() == builtSettings_ && GetTransform().PoseUnchangedSince(builtAt_);
+namespace {
+
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
 }
 
-void Collider::NoteShapeBuilt(int layer) {
+}  // namespace
+
+bool Collider::ShapeStillFits(int layer) const {
+    return shapeBuilt_ && layer == builtLayer_ && SameBits(center, builtCenter_) &&
+           SameBits(ShapeSettings(), builtSettings_) &&
+           GetGameObject().GetTransform().PoseUnchangedSince(builtAt_);
+}
+
+void Collider::NoteShapeBuilt(int layer, const detail::Shape& shape) {
     shapeBuilt_ = true;
-    builtAt_ = GetTransform().Clock();
+    builtAt_ = GetGameObject().GetTransform().Clock();
     builtLayer_ = layer;
     builtCenter_ = center;
     builtSettings_ = ShapeSettings();
+    builtShape_ = shape;
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
