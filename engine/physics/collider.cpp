@@ -55,14 +55,36 @@ bool SameBits(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 bool Collider::ShapeStillFits(int layer) const {
-    return shapeBuilt_ && layer == builtLayer_ && SameBits(center, builtCenter_) &&
-           SameBits(ShapeSettings(), builtSettings_) &&
-           GetGameObject().GetTransform().PoseUnchangedSince(builtAt_);
+    if (!shapeBuilt_ || layer != builtLayer_ || !SameBits(center, builtCenter_) ||
+        !SameBits(ShapeSettings(), builtSettings_)) {
+        return false;
+    }
+    if (builtChainLength_ == 0) {
+        return GetGameObject().GetTransform().PoseUnchangedSince(builtAt_);
+    }
+    // In order: a transform is known to be alive only while the one below it has not changed.
+    for (int i = 0; i < builtChainLength_; ++i) {
+        if (builtChain_[i]->Stamp() > builtAt_) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Collider::NoteShapeBuilt(int layer, const detail::Shape& shape) {
+    const Transform& own = GetGameObject().GetTransform();
+    builtChainLength_ = 0;
+    int length = 0;
+    for (const Transform* t = &own; t != nullptr; t = t->Parent()) {
+        if (length == kChainKept) {
+            length = 0;
+            break;
+        }
+        builtChain_[length++] = t;
+    }
+    builtChainLength_ = length;
     shapeBuilt_ = true;
-    builtAt_ = GetGameObject().GetTransform().Clock();
+    builtAt_ = own.Clock();
     builtLayer_ = layer;
     builtCenter_ = center;
     builtSettings_ = ShapeSettings();

@@ -73,6 +73,12 @@ private:
     Vec3 builtCenter_{0.0f};
     Vec3 builtSettings_{0.0f};
     detail::Shape builtShape_;
+    // The transform chain the shape was made under, own transform first, when it is short;
+    // while none of them changed, none was hung elsewhere, so it is still the chain. Their
+    // stamps are read from here rather than by walking the parents one after another.
+    static constexpr int kChainKept = 4;
+    const Transform* builtChain_[kChainKept] = {};
+    int builtChainLength_ = 0;  // 0: walk the parents
 };
 
 }  // namespace engine

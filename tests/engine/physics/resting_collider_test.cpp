@@ -3,6 +3,7 @@
 // only the changed shape meets.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,35 @@ TEST_F(PhysicsTest, ALayerChangeAloneReachesTheRestingShape) {
     Steps(1);
     EXPECT_TRUE(world.Raycast(Vec3(-5, 0, 0), Vec3(1, 0, 0), 10.0f, engine::Layers::Bit(5)));
     EXPECT_FALSE(world.Raycast(Vec3(-5, 0, 0), Vec3(1, 0, 0), 10.0f, engine::Layers::Bit(0)));
+}
+
+// However deep the box hangs, moving any one of its ancestors moves the shape the world sees.
+TEST_F(PhysicsTest, AMovedAncestorAtAnyDepthMovesTheRestingShape) {
+    for (int depth = 1; depth <= 6; ++depth) {
+        for (int moved = 0; moved < depth; ++moved) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + ", ancestor " + std::to_string(moved));
+            std::vector<GameObject*> chain;
+            for (int i = 0; i < depth; ++i) {
+                GameObject* link = engine.CreateObject("Link");
+                if (i > 0) {
+                    link->GetTransform().SetParent(&chain.back()->GetTransform(), false);
+                }
+                chain.push_back(link);
+            }
+            GameObject* box = Box("Box", Vec3(5.0f, 0.0f, 0.0f), Vec3(1.0f));
+            box->GetTransform().SetParent(&chain.back()->GetTransform(), false);
+            box->GetTransform().SetLocalPosition(Vec3(5.0f, 0.0f, 0.0f));
+            Steps(2);
+            const Vec3 origin(8.0f, 0.0f, -10.0f);
+            const Vec3 along(0.0f, 0.0f, 1.0f);
+            ASSERT_FALSE(world.Raycast(origin, along, 20.0f));
+            chain[static_cast<size_t>(moved)]->GetTransform().Translate(Vec3(3.0f, 0.0f, 0.0f));
+            Steps(1);
+            EXPECT_TRUE(world.Raycast(origin, along, 20.0f));
+            engine.Destroy(chain.front());
+            Steps(1);
+        }
+    }
 }
 
 // A mover standing still keeps its shape too, until something it is made from changes; then
