@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     warned_.clear();
     values_.clear();
     ++serial_;
+    ++valuesSerial_;
     if (!controller_) {
         state_ = -1;
         return;
@@ -89,28 +91,36 @@ bool Animator::TypeFits(int index, AnimatorParameterType type, const char* opera
 void Animator::SetBool(uint32_t id, bool value) {
     const int i = Lookup(id, "SetBool");
     if (i >= 0 && TypeFits(i, AnimatorParameterType::Bool, "SetBool")) {
-        values_[i] = value ? 1.0f : 0.0f;
+        SetValue(i, value ? 1.0f : 0.0f);
     }
 }
 
 void Animator::SetFloat(uint32_t id, float value) {
     const int i = Lookup(id, "SetFloat");
     if (i >= 0 && TypeFits(i, AnimatorParameterType::Float, "SetFloat")) {
-        values_[i] = value;
+        SetValue(i, value);
     }
 }
 
 void Animator::SetTrigger(uint32_t id) {
     const int i = Lookup(id, "SetTrigger");
     if (i >= 0 && TypeFits(i, AnimatorParameterType::Trigger, "SetTrigger")) {
-        values_[i] = 1.0f;
+        SetValue(i, 1.0f);
     }
 }
 
 void Animator::ResetTrigger(uint32_t id) {
     const int i = Lookup(id, "ResetTrigger");
     if (i >= 0 && TypeFits(i, AnimatorParameterType::Trigger, "ResetTrigger")) {
-        values_[i] = 0.0f;
+        SetValue(i, 0.0f);
+    }
+}
+
+void Animator::SetValue(int index, float value) {
+    float& slot = values_[index];
+    if (std::memcmp(&slot, &value, sizeof(float)) != 0) {
+        slot = value;
+        ++valuesSerial_;
     }
 }
 
@@ -273,10 +283,25 @@ bool Animator::TryTransitions() {
     }
     for (const auto& cond : taken->conditions) {
         if (cond.mode == AnimatorConditionMode::Trigger) {
-            values_[cond.parameter] = 0.0f;
+            SetValue(cond.parameter, 0.0f);
         }
     }
     Enter(taken->to, 0.0);
+    return true;
+}
+
+bool Animator::TransitionsTimeless() const {
+    const Def& c = *controller_;
+    for (int index : c.AnyStateTransitions()) {
+        if (c.Transitions()[index].hasExitTime) {
+            return false;
+        }
+    }
+    for (int index : c.States()[state_].transitions) {
+        if (c.Transitions()[index].hasExitTime) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -284,7 +309,12 @@ void Animator::Step(float deltaTime) {
     if (!controller_ || state_ < 0 || IsDestroyPending()) {
         return;
     }
-    TryTransitions();
+    if (!settled_ || settledSerial_ != serial_ || settledValues_ != valuesSerial_) {
+        // Values and state as they were when every transition failed fail them again.
+        settled_ = !TryTransitions() && TransitionsTimeless();
+        settledSerial_ = serial_;
+        settledValues_ = valuesSerial_;
+    }
     Advance(deltaTime);
 }
 

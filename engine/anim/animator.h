@@ -81,6 +81,10 @@ private:
     bool ExitTimeReached(const AnimatorController::State& s, double exitTime) const;
     bool Passes(const AnimatorController::Transition& t) const;
     bool TryTransitions();
+    // Stores a parameter's value, noting a change of its bits.
+    void SetValue(int index, float value);
+    // Whether every transition that could leave the current state tests parameters alone.
+    bool TransitionsTimeless() const;
     void Advance(float deltaTime);
     void FireEvents(const AnimatorController::State& s, double from, double to, bool inclusive);
     float StateSpeed(const AnimatorController::State& s) const;
@@ -92,6 +96,13 @@ private:
     double previousTime_ = 0.0;  // where the last update started
     bool enteredFresh_ = true;   // the state's time 0 has not been played yet
     uint32_t serial_ = 0;        // moves on whenever the state or controller changes
+    // Moves on whenever a parameter's value changes. A state whose transitions all failed and
+    // none of which waits for an exit time stays put until the state or a value changes, so
+    // its transitions are not tried again before then.
+    uint32_t valuesSerial_ = 0;
+    bool settled_ = false;
+    uint32_t settledSerial_ = 0;
+    uint32_t settledValues_ = 0;
     AnimatorSystem* system_ = nullptr;
     mutable std::vector<uint32_t> warned_;
 };

@@ -41,6 +41,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Changed(kWatchStructure);
     DetachFromParent();
     parent_ = parent;
+    // Stamped again now that the new parent is in place: whatever was worked out from the
+    // pose while the move was being told about is out of date.
+    stamp_ = ++*clock_;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
@@ -54,10 +57,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent_ != nullptr ? parent_->LossyScale() : Vec3(1.0f);
-        Changed(kWatchPose);
         localScale_ = Vec3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f,
                            ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
                            ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
+        Changed(kWatchPose);
     }
     owner_.RefreshActiveInHierarchy();
     owner_.OnHierarchyActiveChanged(wasActive);
@@ -133,7 +136,11 @@ Vec3 Transform::Position() const {
     if (parent_ == nullptr) {
         return localPosition_;
     }
-    return parent_->TransformPoint(localPosition_);
+    if (worldPositionAt_ == 0 || !PoseUnchangedSince(worldPositionAt_)) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldPositionAt_ = *clock_;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {

@@ -141,6 +141,10 @@ private:
     uint64_t* clock_;
     uint64_t stamp_ = 0;
     uint64_t treeStamp_ = 0;
+    // The world position as last worked out, and the clock then; it stands while no transform
+    // up the chain has changed since.
+    mutable Vec3 worldPosition_{0.0f};
+    mutable uint64_t worldPositionAt_ = 0;
     uint8_t watch_ = 0;
 };
 

@@ -20,6 +20,33 @@ void EffectsSystem::Add(ParticleSystem* c) {
     particleSystems_.push_back(c);
 }
 
+void EffectsSystem::Add(FeedbackPlayer* c) {
+    if (c->listed_) {
+        return;
+    }
+    feedbackPlayers_.push_back(c);
+    c->listed_ = true;
+    c->busy_ = false;
+    c->NoteRunning();
+}
+
+void EffectsSystem::Remove(FeedbackPlayer* c) {
+    std::erase(feedbackPlayers_, c);
+    if (c->listed_ && c->busy_) {
+        --busyFeedbackPlayers_;
+    }
+    c->listed_ = false;
+    c->busy_ = false;
+}
+
+void EffectsSystem::NoteFeedbackBusy(FeedbackPlayer& c, bool busy) {
+    if (!c.listed_ || c.busy_ == busy) {
+        return;
+    }
+    c.busy_ = busy;
+    busyFeedbackPlayers_ += busy ? 1 : -1;
+}
+
 void EffectsSystem::Advance(float deltaTime) {
     // Index loops: a finishing system may disable its object, whose steps may add components.
     for (size_t i = 0; i < particleSystems_.size(); ++i) {
@@ -30,8 +57,11 @@ void EffectsSystem::Advance(float deltaTime) {
     }
     // Feel effects keep running while the game is paused: menus and pause panels use them.
     const float unscaled = engine_.GetTime().unscaledDeltaTime;
-    for (size_t i = 0; i < feedbackPlayers_.size(); ++i) {
-        feedbackPlayers_[i]->Advance(unscaled);
+    // Only a running punch moves anything; an idle player's advance does nothing.
+    for (size_t i = 0; i < feedbackPlayers_.size() && busyFeedbackPlayers_ > 0; ++i) {
+        if (feedbackPlayers_[i]->busy_) {
+            feedbackPlayers_[i]->Advance(unscaled);
+        }
     }
     for (size_t i = 0; i < cameras_.size(); ++i) {
         cameras_[i]->AdvanceShake(unscaled);

@@ -28,7 +28,7 @@ public:
     void Add(LineRenderer* c) { lines_.push_back(c); }
     void Add(ParticleSystem* c);
     void Add(Camera* c) { cameras_.push_back(c); }
-    void Add(FeedbackPlayer* c) { feedbackPlayers_.push_back(c); }
+    void Add(FeedbackPlayer* c);
     // Each shape is listed once (from its Awake): stop at it rather than scan the whole list,
     // which made tearing down a scene of thousands of shapes quadratic.
     void Remove(ShapeRenderer* c) {
@@ -39,7 +39,9 @@ public:
     void Remove(LineRenderer* c) { std::erase(lines_, c); }
     void Remove(ParticleSystem* c) { std::erase(particleSystems_, c); }
     void Remove(Camera* c) { std::erase(cameras_, c); }
-    void Remove(FeedbackPlayer* c) { std::erase(feedbackPlayers_, c); }
+    void Remove(FeedbackPlayer* c);
+    // A listed player tells when its first punch starts and its last one ends.
+    void NoteFeedbackBusy(FeedbackPlayer& c, bool busy);
 
     const std::vector<ShapeRenderer*>& Shapes() const { return shapes_; }
     const std::vector<LineRenderer*>& Lines() const { return lines_; }
@@ -65,6 +67,8 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<Camera*> cameras_;
     std::vector<FeedbackPlayer*> feedbackPlayers_;
+    // Listed players with a punch running; none means the players have nothing to advance.
+    int busyFeedbackPlayers_ = 0;
     // Each particle system draws from its own generator seeded from this sequence, so effects
     // are repeatable without shifting the draws of the game's own generator.
     uint32_t nextParticleSeed_ = 1;

@@ -33,6 +33,7 @@ void FeedbackPlayer::Initialization() {
         s.restScale = target->GetTransform().LocalScale();
         s.initialised = true;
     }
+    NoteRunning();
 }
 
 void FeedbackPlayer::PlayFeedbacks() {
@@ -65,6 +66,7 @@ void FeedbackPlayer::PlayFeedbacks() {
             }
         }
     }
+    NoteRunning();
     ++playCount_;
     lastPlayTime_ = GetTime().unscaledTime;
     lastPlayFrame_ = GetTime().frameCount;
@@ -81,6 +83,7 @@ void FeedbackPlayer::StopFeedbacks() {
             target->GetTransform().SetLocalScale(s.restScale);
         }
     }
+    NoteRunning();
 }
 
 bool FeedbackPlayer::IsPlaying() const {
@@ -112,6 +115,14 @@ void FeedbackPlayer::Advance(float unscaledDeltaTime) {
         }
         const float bump = punch->amount * std::sin(kPi * s.elapsed / punch->duration);
         target->GetTransform().SetLocalScale(s.restScale * (1.0f + bump));
+    }
+    NoteRunning();
+}
+
+void FeedbackPlayer::NoteRunning() {
+    const bool busy = IsPlaying();
+    if (busy != busy_ && listed_) {
+        GetEngine().GetSystem<EffectsSystem>().NoteFeedbackBusy(*this, busy);
     }
 }
 

@@ -41,6 +41,8 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
+    friend class EffectsSystem;
+
     struct PunchState {
         Ref<GameObject> target;  // resolved at initialisation
         Vec3 restScale{1.0f};
@@ -49,8 +51,14 @@ private:
         bool initialised = false;
     };
 
+    // Tells the effects system whether a punch runs now, after anything that may start or end
+    // one, so it can pass over the players that have nothing to move.
+    void NoteRunning();
+
     // One per feedback entry, matching by index.
     std::vector<PunchState> states_;
+    bool listed_ = false;  // in the effects system's list
+    bool busy_ = false;    // some punch runs (as last told to the effects system)
     int playCount_ = 0;
     double lastPlayTime_ = -1.0;
     int64_t lastPlayFrame_ = -1;

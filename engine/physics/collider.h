@@ -8,13 +8,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/detail/handles.h"
+#include "engine/physics/detail/shape.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine {
-
-namespace detail {
-struct Shape;
-}
 
 class PhysicsWorld;
 class Rigidbody;
@@ -59,9 +56,11 @@ private:
     // The numbers of the shape's own settings, beside `center` (sizes, radii).
     virtual Vec3 ShapeSettings() const = 0;
     // Whether the shape the world holds is still the one BuildShape would make now: nothing
-    // it is made from changed since it was made.
+    // it is made from changed since it was made (numbers compared bit for bit, so a flipped
+    // sign of zero counts as a change).
     bool ShapeStillFits(int layer) const;
-    void NoteShapeBuilt(int layer);
+    // The world now holds `shape`, just made by BuildShape for `layer`.
+    void NoteShapeBuilt(int layer, const detail::Shape& shape);
 
     PhysicsWorld* world_ = nullptr;
     detail::ProxyId proxy_;
@@ -73,6 +72,13 @@ private:
     int builtLayer_ = 0;
     Vec3 builtCenter_{0.0f};
     Vec3 builtSettings_{0.0f};
+    detail::Shape builtShape_;
+    // The transform chain the shape was made under, own transform first, when it is short;
+    // while none of them changed, none was hung elsewhere, so it is still the chain. Their
+    // stamps are read from here rather than by walking the parents one after another.
+    static constexpr int kChainKept = 4;
+    const Transform* builtChain_[kChainKept] = {};
+    int builtChainLength_ = 0;  // 0: walk the parents
 };
 
 }  // namespace engine

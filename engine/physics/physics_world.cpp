@@ -108,6 +108,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         auto* collider = dynamic_cast<Collider*>(c.get());
         if (collider != nullptr && collider->world_ == this) {
             space_->Attach(collider->proxy_, body.body_);
+            collider->shapeBuilt_ = false;
         }
     }
 }
@@ -129,18 +130,18 @@ void PhysicsWorld::SyncColliders() {
     detail::Shape shape;
     for (Collider* c : colliders_) {
         const int layer = c->GetGameObject().Layer();
-        // A resting collider's proxy changes only by this sync, so an unchanged one is left
-        // alone; movers and bodies are moved by the world itself and always re-read.
-        const bool rests = !c->IsMover() && !space_->HasBody(c->proxy_);
-        if (rests && c->ShapeStillFits(layer)) {
+        // A proxy that still holds the shape its collider would make now is left alone. Only a
+        // collider off any body keeps that note: a body's proxies are moved by the world's
+        // step, and a mover's Move drops the note when it shifts the proxy.
+        if (c->ShapeStillFits(layer)) {
             continue;
         }
         c->BuildShape(shape);
         space_->SetPose(c->proxy_, shape, layer);
-        if (rests) {
-            c->NoteShapeBuilt(layer);
-        } else {
+        if (space_->HasBody(c->proxy_)) {
             c->shapeBuilt_ = false;
+        } else {
+            c->NoteShapeBuilt(layer, shape);
         }
     }
 }
@@ -222,13 +223,22 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& controller, con
     }
     const int layer = controller.GetGameObject().Layer();
     detail::Shape shape;
-    static_cast<const Collider&>(controller).BuildShape(shape);
-    space_->SetPose(controller.proxy_, shape, layer);
+    if (controller.ShapeStillFits(layer)) {
+        // The proxy already holds exactly this shape.
+        shape = controller.builtShape_;
+    } else {
+        static_cast<const Collider&>(controller).BuildShape(shape);
+        space_->SetPose(controller.proxy_, shape, layer);
+        if (!space_->HasBody(controller.proxy_)) {
+            controller.NoteShapeBuilt(layer, shape);
+        }
+    }
     detail::Capsule capsule = shape.capsule;
     capsule.radius += controller.ScaledSkinWidth();
     const detail::SlideResult r =
         space_->Slide(controller.proxy_, capsule, motion, layer, controller.bodyKey_);
     if (r.displacement != Vec3(0.0f)) {
+        controller.shapeBuilt_ = false;
         controller.GetTransform().Translate(r.displacement);
         space_->SetPose(controller.proxy_, detail::Translated(shape, r.displacement), layer);
     }

@@ -1,6 +1,7 @@
 #include "game/hero/health_bar_base.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -41,16 +42,58 @@ void HealthBarBase::Update() {
     UpdatePosition();
 }
 
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void HealthBarBase::UpdatePosition() {
-    engine::Transform& self = GetTransform();
-    if (engine::GameObject* body = parent.Get()) {
-        self.SetPosition(body->GetTransform().Position() + engine::Vec3(0.0f, heightOffset, 0.0f));
+    engine::Transform& self = GetGameObject().GetTransform();
+    engine::GameObject* body = parent.Get();
+    CameraService* service = cameraService.Get();
+    const engine::Vec3 bodyPosition =
+        body != nullptr ? body->GetTransform().Position() : engine::Vec3(0.0f);
+    const engine::Vec3 camera = service != nullptr
+                                    ? service->GetGameObject().GetTransform().Position()
+                                    : engine::Vec3(0.0f);
+    Placed& last = placed_;
+    if (last.valid && last.hadBody == (body != nullptr) && last.hadCamera == (service != nullptr) &&
+        SameBits(last.body, bodyPosition) && SameBits(last.camera, camera) &&
+        SameBits(last.heightOffset, heightOffset) && self.PoseUnchangedSince(last.at)) {
+        // The same writes, in the same order, so watchers hear of them as before.
+        if (last.hadBody) {
+            self.SetLocalPosition(last.localPosition);
+        }
+        if (last.turned) {
+            self.SetLocalRotation(last.localRotation);
+        }
+        last.at = self.Clock();
+        return;
     }
-    if (CameraService* service = cameraService.Get()) {
+    if (body != nullptr) {
+        self.SetPosition(bodyPosition + engine::Vec3(0.0f, heightOffset, 0.0f));
+    }
+    const uint64_t beforeTurn = self.Clock();
+    engine::Vec3 aimedAt(0.0f);
+    if (service != nullptr) {
         // Aim at the camera's height and depth but our own x: the bar tilts, never turns aside.
-        const engine::Vec3 camera = service->GetTransform().Position();
-        self.LookAt(engine::Vec3(self.Position().x, camera.y, camera.z));
+        aimedAt = service->GetGameObject().GetTransform().Position();
+        self.LookAt(engine::Vec3(self.Position().x, aimedAt.y, aimedAt.z));
     }
+    last.valid = true;
+    last.hadBody = body != nullptr;
+    last.hadCamera = service != nullptr;
+    last.turned = self.Clock() != beforeTurn;
+    last.heightOffset = heightOffset;
+    last.body = bodyPosition;
+    last.camera = aimedAt;
+    last.localPosition = self.LocalPosition();
+    last.localRotation = self.LocalRotation();
+    last.at = self.Clock();
 }
 
 void HealthBarBase::Describe(nlohmann::json& out) const {

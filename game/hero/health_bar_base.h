@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -35,6 +38,24 @@ public:
 
 protected:
     void UpdatePosition();
+
+private:
+    // What the latest placing read and wrote. While the body, the camera and the offset read
+    // the same bits and nothing has moved the bar since, placing again would write the very
+    // values it holds, so those are written back without working them out anew.
+    struct Placed {
+        bool valid = false;
+        bool hadBody = false;
+        bool hadCamera = false;
+        bool turned = false;  // the look-at was far enough to turn the bar
+        float heightOffset = 0.0f;
+        engine::Vec3 body{0.0f};
+        engine::Vec3 camera{0.0f};
+        engine::Vec3 localPosition{0.0f};
+        engine::Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        uint64_t at = 0;  // transform clock right after the writes
+    };
+    Placed placed_;
 };
 
 }  // namespace game

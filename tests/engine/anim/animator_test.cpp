@@ -367,5 +367,59 @@ TEST_F(AnimatorTest, DescribeShowsStateTimeAndParameters) {
     EXPECT_EQ(d["parameters"]["Attack"], false);
 }
 
+// A state whose transitions have all failed for a while must still leave at the first update
+// after anything they test has changed, however the change came.
+TEST_F(AnimatorTest, AStateLongSettledLeavesAtTheFirstChange) {
+    struct Case {
+        const char* what;
+        void (*change)(Animator& a, EventSink& sink);
+        int frames;  // updates until the change shows
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"bool set", [](Animator& a, EventSink&) { a.SetBool("isRunning", true); }, 1, "Run"},
+        {"trigger set", [](Animator& a, EventSink&) { a.SetTrigger("Attack"); }, 1, "Attack"},
+        {"float raised", [](Animator& a, EventSink&) { a.SetFloat("speed", 1.5f); }, 1, "Run"},
+        {"float raised by the last bit",
+         [](Animator& a, EventSink&) { a.SetFloat("speed", std::nextafter(1.0f, 2.0f)); }, 1,
+         "Run"},
+        {"jumped to a state whose way out is open", [](Animator& a, EventSink&) { a.Play("Far"); },
+         1, "Run"},
+        {"bool set by a clip event",
+         [](Animator& a, EventSink& sink) {
+             sink.onEvent = [&a](const std::string&) { a.SetBool("isRunning", true); };
+         },
+         // The event fires within one loop of the idle clip; the next update leaves.
+         61, "Run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimatorControllerBuilder b("Walker");
+        b.Bool("isRunning").Trigger("Attack").Float("speed", 1.0f).Bool("go", true);
+        b.State("Idle", "Idle", 1.0f).Loop().Event(0.5f, "Tick");
+        b.State("Run", "Run", 1.0f).Loop();
+        b.State("Attack", "Attack", 0.5f);
+        b.State("Far", "Far", 1.0f).Loop();
+        b.Transition("Idle", "Run").WhenTrue("isRunning");
+        b.Transition("Idle", "Attack").OnTrigger("Attack");
+        b.Transition("Idle", "Run").WhenGreater("speed", 1.0f);
+        b.Transition("Far", "Run").WhenTrue("go");
+        Animator* a = Make(b, {"Tick"});
+        RunFor(2.2f);
+        ASSERT_EQ(Clip(*a), "Idle");
+        // Values written again unchanged change nothing.
+        a->SetBool("isRunning", false);
+        a->SetFloat("speed", 1.0f);
+        e.Frame(kFrame);
+        ASSERT_EQ(Clip(*a), "Idle");
+
+        c.change(*a, *sink);
+        for (int i = 0; i < c.frames && Clip(*a) != c.clip; ++i) {
+            e.Frame(kFrame);
+        }
+        EXPECT_EQ(Clip(*a), c.clip);
+    }
+}
+
 }  // namespace
 }  // namespace animtest

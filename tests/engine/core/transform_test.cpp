@@ -1,6 +1,10 @@
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/watch_listener.h"
 
 using namespace engine;
 
@@ -187,5 +191,112 @@ TEST(Transforms, TreeStampsMoveWithTheTreeUpTheChainOnly) {
         EXPECT_GT(root->GetTransform().TreeStamp(), rootBefore);
         EXPECT_GT(mid->GetTransform().TreeStamp(), midBefore);
         EXPECT_EQ(beside->GetTransform().TreeStamp(), besideBefore);
+    }
+}
+
+namespace {
+
+// The world position worked out from scratch, without anything remembered from before.
+Vec3 FreshPosition(const Transform& t) {
+    return t.Parent() != nullptr ? t.Parent()->TransformPoint(t.LocalPosition())
+                                 : t.LocalPosition();
+}
+
+void ExpectSameBits(const Vec3& got, const Vec3& want) {
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof(Vec3)), 0)
+        << "got " << got.x << ", " << got.y << ", " << got.z << "; want " << want.x << ", "
+        << want.y << ", " << want.z;
+}
+
+// Reads the changed transform's world position while its change is being told.
+class ReadingListener final : public WatchListener {
+public:
+    void OnWatchedChange(Transform& changed) override { changed.Position(); }
+};
+
+}  // namespace
+
+TEST(Transforms, WorldPositionFollowsEveryChangeUpTheChain) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& top, Transform& mid, Transform& leaf, Transform& other);
+    };
+    const Case cases[] = {
+        {"leaf moved",
+         [](Transform&, Transform&, Transform& leaf, Transform&) {
+             leaf.SetLocalPosition({0.5f, -2, 7});
+         }},
+        {"leaf placed in the world",
+         [](Transform&, Transform&, Transform& leaf, Transform&) {
+             leaf.SetPosition({-3, 1, 2});
+         }},
+        {"middle moved",
+         [](Transform&, Transform& mid, Transform&, Transform&) {
+             mid.SetLocalPosition({1, 1, 1});
+         }},
+        {"middle turned", [](Transform&, Transform& mid, Transform&,
+                             Transform&) { mid.SetLocalRotation(Euler(10, 70, 0)); }},
+        {"top scaled",
+         [](Transform& top, Transform&, Transform&, Transform&) {
+             top.SetLocalScale({2, 0.5f, 3});
+         }},
+        {"top translated",
+         [](Transform& top, Transform&, Transform&, Transform&) {
+             top.Translate({0, 0, 4});
+         }},
+        {"top turned about a point",
+         [](Transform& top, Transform&, Transform&, Transform&) {
+             top.RotateAround({1, 0, 1}, {0, 1, 0}, 33.0f);
+         }},
+        {"middle looks elsewhere",
+         [](Transform&, Transform& mid, Transform&, Transform&) {
+             mid.LookAt({5, 2, -9});
+         }},
+        {"leaf hung elsewhere, keeping its place",
+         [](Transform&, Transform&, Transform& leaf, Transform& other) {
+             leaf.SetParent(&other, true);
+         }},
+        {"leaf hung elsewhere, keeping its local values",
+         [](Transform&, Transform&, Transform& leaf, Transform& other) {
+             leaf.SetParent(&other, false);
+         }},
+        {"middle hung elsewhere", [](Transform&, Transform& mid, Transform&,
+                                     Transform& other) { mid.SetParent(&other, false); }},
+        {"leaf made a root", [](Transform&, Transform&, Transform& leaf,
+                                Transform&) { leaf.SetParent(nullptr, false); }},
+    };
+    for (const bool watched : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (watched ? ", read while told" : ""));
+            Engine e;
+            ReadingListener listener;
+            WatchListener* const before = e.GetWatchListener();
+            Transform& top = e.CreateObject("top")->GetTransform();
+            Transform& mid = e.CreateObject("mid", &top)->GetTransform();
+            Transform& leaf = e.CreateObject("leaf", &mid)->GetTransform();
+            Transform& other = e.CreateObject("other")->GetTransform();
+            top.SetPosition({3, 0, -1});
+            top.SetRotation(Euler(0, 40, 0));
+            mid.SetLocalPosition({0, 2, 5});
+            mid.SetLocalScale({1.5f, 1.5f, 1.5f});
+            leaf.SetLocalPosition({1, 0, 0});
+            other.SetPosition({-7, 3, 2});
+            other.SetRotation(Euler(0, -120, 0));
+            if (watched) {
+                e.SetWatchListener(&listener);
+                for (Transform* t : {&top, &mid, &leaf}) {
+                    t->SetWatched(kWatchPosition | kWatchPose | kWatchStructure);
+                }
+            }
+            // Read first, so whatever is remembered is from before the change.
+            leaf.Position();
+            mid.Position();
+            c.change(top, mid, leaf, other);
+            ExpectSameBits(mid.Position(), FreshPosition(mid));
+            ExpectSameBits(leaf.Position(), FreshPosition(leaf));
+            // And again once nothing moved in between.
+            ExpectSameBits(leaf.Position(), FreshPosition(leaf));
+            e.SetWatchListener(before);
+        }
     }
 }

@@ -120,5 +120,71 @@ TEST_F(FeedbackPlayerTest, AnInactivePlayerPlaysNothing) {
     EXPECT_EQ(engine.GetSystem<EffectsSystem>().HapticCount(), 0);
 }
 
+// Players pass idle frames untouched; each case ends or removes the punches of some players
+// one way or another, and a punch started afterwards must still move its target.
+TEST_F(FeedbackPlayerTest, APunchStartedAfterOthersEndedStillPlays) {
+    struct Case {
+        const char* what;
+        void (*end)(Engine& e, FeedbackPlayer& first, FeedbackPlayer& second);
+    };
+    const Case cases[] = {
+        {"both ran out", [](Engine&, FeedbackPlayer&, FeedbackPlayer&) {}},
+        {"one destroyed while pressing",
+         [](Engine& e, FeedbackPlayer& first, FeedbackPlayer&) {
+             e.Destroy(&first.GetGameObject());
+         }},
+        {"one switched off while pressing",
+         [](Engine&, FeedbackPlayer& first, FeedbackPlayer&) {
+             first.GetGameObject().SetActive(false);
+         }},
+        {"one destroyed once its punch ended",
+         [](Engine& e, FeedbackPlayer& first, FeedbackPlayer&) {
+             for (int i = 0; i < 20; ++i) {
+                 e.Frame(kDt);
+             }
+             e.Destroy(&first.GetGameObject());
+         }},
+        {"one stopped while pressing",
+         [](Engine&, FeedbackPlayer& first, FeedbackPlayer&) { first.StopFeedbacks(); }},
+        {"one's punch taken away while pressing",
+         [](Engine&, FeedbackPlayer& first, FeedbackPlayer&) {
+             first.feedbacks.clear();
+             first.Initialization();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.GetLog().SetEcho(false);
+        Transform* lateTarget = nullptr;
+        auto make = [&e, &lateTarget](const char* name) {
+            GameObject* target = e.CreateObject(name);
+            lateTarget = &target->GetTransform();
+            auto* p = e.CreateObject("Feel")->AddComponent<FeedbackPlayer>();
+            p->feedbacks.push_back(ScalePunch{target, 0.5f, 0.2f});
+            return p;
+        };
+        FeedbackPlayer* first = make("First");
+        FeedbackPlayer* second = make("Second");
+        FeedbackPlayer* late = make("Late");
+        first->PlayFeedbacks();
+        second->PlayFeedbacks();
+        e.Frame(kDt);
+        c.end(e, *first, *second);
+        for (int i = 0; i < 20; ++i) {
+            e.Frame(kDt);
+        }
+        EXPECT_FALSE(second->IsPlaying());
+
+        late->PlayFeedbacks();
+        e.Frame(kDt);
+        EXPECT_GT(lateTarget->LocalScale().x, 1.05f);
+        for (int i = 0; i < 20; ++i) {
+            e.Frame(kDt);
+        }
+        EXPECT_EQ(lateTarget->LocalScale(), Vec3(1.0f));
+    }
+}
+
 }  // namespace
 }  // namespace engine

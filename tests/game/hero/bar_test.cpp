@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,84 @@ TEST_F(HealthBarTest, FollowsItsBodyAndTiltsTowardsTheCameraWithoutTurningAside)
         EXPECT_NEAR(glm::distance(t.Forward(), aim), 0.0f, 1e-5f) << "at x " << spot.x;
         EXPECT_NEAR(t.Forward().x, 0.0f, 1e-5f);
         EXPECT_NEAR(t.Right().y, 0.0f, 1e-5f);
+    }
+    EXPECT_FALSE(LoggedWarning());
+}
+
+// Once a bar has settled over its body, whatever moves afterwards, the bar ends up exactly
+// where a bar set up just now would be placed, to the bit.
+TEST_F(HealthBarTest, ASettledBarFollowsEveryChangeExactly) {
+    struct Case {
+        const char* what;
+        void (*change)(game::EnemyHBAr& bar, engine::GameObject& room, engine::GameObject& body,
+                       engine::GameObject& camera);
+    };
+    using engine::GameObject;
+    const Case cases[] = {
+        {"nothing", [](game::EnemyHBAr&, GameObject&, GameObject&, GameObject&) {}},
+        {"body moved",
+         [](game::EnemyHBAr&, GameObject&, GameObject& body, GameObject&) {
+             body.GetTransform().SetLocalPosition({1.5f, 0.0f, 1.0f});
+         }},
+        {"room moved",
+         [](game::EnemyHBAr&, GameObject& room, GameObject&, GameObject&) {
+             room.GetTransform().SetPosition({2.0f, 0.0f, 4.25f});
+         }},
+        {"camera raised",
+         [](game::EnemyHBAr&, GameObject&, GameObject&, GameObject& camera) {
+             camera.GetTransform().Translate({0.0f, 3.0f, 0.0f});
+         }},
+        {"camera slid sideways only",
+         [](game::EnemyHBAr&, GameObject&, GameObject&, GameObject& camera) {
+             camera.GetTransform().Translate({4.0f, 0.0f, 0.0f});
+         }},
+        {"offset changed", [](game::EnemyHBAr& bar, GameObject&, GameObject&,
+                              GameObject&) { bar.heightOffset = 3.0f; }},
+        {"bar pushed aside",
+         [](game::EnemyHBAr& bar, GameObject&, GameObject&, GameObject&) {
+             bar.GetTransform().SetPosition({-6.0f, 1.0f, 0.0f});
+         }},
+        {"bar hung under a turned holder",
+         [](game::EnemyHBAr& bar, GameObject&, GameObject&, GameObject&) {
+             GameObject* holder = bar.GetEngine().CreateObject("Holder");
+             holder->GetTransform().SetPosition({5.0f, 1.0f, 2.0f});
+             holder->GetTransform().SetRotation(engine::Euler(0.0f, 45.0f, 0.0f));
+             bar.GetTransform().SetParent(&holder->GetTransform(), false);
+         }},
+        {"bar turned",
+         [](game::EnemyHBAr& bar, GameObject&, GameObject&, GameObject&) {
+             bar.GetTransform().SetRotation(engine::Euler(0.0f, 90.0f, 0.0f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* room = engine.CreateObject("Room");
+        room->GetTransform().SetPosition({2.0f, 0.0f, 3.0f});
+        room->GetTransform().SetRotation(engine::Euler(0.0f, 30.0f, 0.0f));
+        GameObject* body = engine.CreateObject("Body", &room->GetTransform());
+        body->GetTransform().SetLocalPosition({1.0f, 0.0f, 1.0f});
+        game::EnemyHBAr* bar = MakeBar<game::EnemyHBAr>();
+        bar->Setup(body, 2.0f);
+        RunFrames(3);
+
+        c.change(*bar, *room, *body, *cameraObject);
+        game::EnemyHBAr* fresh = MakeBar<game::EnemyHBAr>();
+        fresh->Setup(body, bar->heightOffset);
+        fresh->GetTransform().SetParent(bar->GetTransform().Parent(), false);
+        RunFrames(2);
+        const engine::Vec3 at = bar->GetTransform().Position();
+        const engine::Vec3 freshAt = fresh->GetTransform().Position();
+        const engine::Quat turn = bar->GetTransform().Rotation();
+        const engine::Quat freshTurn = fresh->GetTransform().Rotation();
+        EXPECT_EQ(std::memcmp(&at, &freshAt, sizeof(at)), 0)
+            << at.x << " " << at.y << " " << at.z << " vs " << freshAt.x << " " << freshAt.y << " "
+            << freshAt.z;
+        EXPECT_EQ(std::memcmp(&turn, &freshTurn, sizeof(turn)), 0);
+        engine.Destroy(room);
+        engine.Destroy(&bar->GetGameObject());
+        engine.Destroy(&fresh->GetGameObject());
+        cameraObject->GetTransform().SetPosition({0.0f, 10.0f, -8.0f});
+        RunFrames(1);
     }
     EXPECT_FALSE(LoggedWarning());
 }
