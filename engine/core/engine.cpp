@@ -33,6 +33,7 @@ Engine::Engine()
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
     destroyScratch_.reserve(64);
+    delayedDestroys_.reserve(64);
 }
 
 Engine::~Engine() {
