@@ -7,7 +7,19 @@
 
 namespace engine {
 
-Component::~Component() = default;
+struct Component::MessageAnswer {
+    uint32_t nameHash;
+    std::function<void()> handler;
+    MessageAnswer* next = nullptr;
+};
+
+Component::~Component() {
+    while (MessageAnswer* answer = firstAnswer_) {
+        firstAnswer_ = answer->next;
+        answer->~MessageAnswer();
+        BlockPool::Release(answer, sizeof(MessageAnswer));
+    }
+}
 
 Transform& Component::GetTransform() const {
     return gameObject_->GetTransform();
@@ -93,14 +105,18 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 void Component::AnswerMessage(std::string_view name, std::function<void()> handler) {
-    messages_.emplace_back(StringHash(name), std::move(handler));
+    auto* answer = new (BlockPool::Allocate(sizeof(MessageAnswer)))
+        MessageAnswer{StringHash(name), std::move(handler)};
+    (lastAnswer_ != nullptr ? lastAnswer_->next : firstAnswer_) = answer;
+    lastAnswer_ = answer;
 }
 
 bool Component::ReceiveMessage(uint32_t nameHash) {
     bool handled = false;
-    for (size_t i = 0; i < messages_.size(); ++i) {
-        if (messages_[i].first == nameHash) {
-            messages_[i].second();
+    // Answers added by a handler join the walk, at the end.
+    for (MessageAnswer* answer = firstAnswer_; answer != nullptr; answer = answer->next) {
+        if (answer->nameHash == nameHash) {
+            answer->handler();
             handled = true;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -43,7 +45,21 @@ enum ComponentSteps : uint8_t {
 // a component overrides those it needs.
 class Component : public Object {
 public:
+    Component() = default;
     ~Component() override;
+
+    // Components are made and freed by the hundred as clones come and go: their memory is kept
+    // for the next component of the same size.
+    static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) noexcept {
+        BlockPool::Release(block, bytes);
+    }
+    static void* operator new(size_t bytes, std::align_val_t alignment) {
+        return ::operator new(bytes, alignment);
+    }
+    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(block, bytes, alignment);
+    }
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;
@@ -118,8 +134,11 @@ private:
     uint8_t steps_ = kAllFrameSteps;
     uint32_t classIndex_ = 0xffffffffu;
     uint64_t order_ = 0;  // creation sequence, breaks ties between equal priorities
-    // A deque: a handler may answer more messages while it runs without moving itself.
-    std::deque<std::pair<uint32_t, std::function<void()>>> messages_;
+    // The named operations in the order they were added, as a chain of pooled nodes: most
+    // components answer none, and a handler may add answers while it runs without moving.
+    struct MessageAnswer;
+    MessageAnswer* firstAnswer_ = nullptr;
+    MessageAnswer* lastAnswer_ = nullptr;
 };
 
 // Which of the frame steps T overrides, known at compile time. Whatever cannot be told

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/spare_strings.h"
+
 namespace engine {
 
 namespace {
@@ -31,6 +33,7 @@ Engine::Engine()
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
     destroyScratch_.reserve(64);
+    delayedDestroys_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -127,7 +130,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, const Vec3& posit
         }
     }
     BeginBuild();
-    GameObject* root = CreateObject(std::string(templateName), parent);
+    GameObject* root = CreateObject(SpareStrings::Make(templateName), parent);
     root->shelf_ = shelfIndex;
     (*factory)(*root);
     root->GetTransform().SetPosition(position);
@@ -219,9 +222,14 @@ void Engine::EndBuild() {
     }
     std::vector<Component*> batch;
     batch.swap(awakeQueue_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    const auto byPriority = [](const Component* a, const Component* b) {
         return a->ExecutionOrder() < b->ExecutionOrder();
-    });
+    };
+    // Most clones hold components of one priority: already in order, and sorting would take a
+    // buffer from the heap.
+    if (!std::is_sorted(batch.begin(), batch.end(), byPriority)) {
+        std::stable_sort(batch.begin(), batch.end(), byPriority);
+    }
     // All creation steps first, then all enable steps.
     for (Component* c : batch) {
         if (!c->awoken_ && !c->IsDestroyPending() && c->gameObject_->ActiveInHierarchy()) {
@@ -233,6 +241,11 @@ void Engine::EndBuild() {
         if (!c->IsDestroyPending()) {
             NotifyEnable(*c);
         }
+    }
+    // The queue's room goes back to it for the next build.
+    batch.clear();
+    if (awakeQueue_.empty() && awakeQueue_.capacity() < batch.capacity()) {
+        awakeQueue_.swap(batch);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 // A multicast callback list. Listeners are removed by the token Add returned; a listener may
@@ -95,8 +97,10 @@ private:
         std::erase_if(listeners_, [](const Listener& l) { return l.token == 0; });
     }
 
-    std::vector<Listener> listeners_;
-    std::vector<Listener> added_;  // while raising
+    // Pooled: events come and go with the clones that carry them.
+    using ListenerList = std::vector<Listener, BlockAllocator<Listener>>;
+    ListenerList listeners_;
+    ListenerList added_;  // while raising
     Token lastToken_ = 0;
     int raising_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/spare_strings.h"
 #include "engine/core/string_hash.h"
 
 namespace engine {
@@ -8,7 +9,10 @@ namespace engine {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : transform_(*this, engine.TransformClock()), scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The name's buffer serves the next clone's name.
+    SpareStrings::Keep(std::move(name_));
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.Parent();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/component_class.h"
 #include "engine/core/object.h"
@@ -17,8 +20,19 @@ class Scene;
 // A node of the scene graph: a name, a layer, an active flag, a transform and components.
 class GameObject final : public Object {
 public:
+    // Its components, in the order they were added; the list's memory is pooled like theirs.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+
     GameObject(Engine& engine, Scene& scene, std::string name);
     ~GameObject() override;
+
+    // Objects are made and freed by the hundred as clones come and go: their memory is kept for
+    // the next object.
+    static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) noexcept {
+        BlockPool::Release(block, bytes);
+    }
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
@@ -99,7 +113,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
     // Calls the named operation on every component of this object that answers it.
     int SendMessage(std::string_view name);
@@ -125,7 +139,7 @@ private:
     // Recycled clones: the shelf of their template, and whether they wait on it.
     int shelf_ = -1;
     bool parked_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine

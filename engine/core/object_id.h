@@ -22,7 +22,9 @@ public:
     }
 
 private:
-    SlotPool<ObjectId, Object*> objects_;
+    // Room for the objects and components of a busy level, so a level that keeps building and
+    // destroying clones does not grow the pool while it plays.
+    SlotPool<ObjectId, Object*> objects_{8192};
 };
 
 }  // namespace engine

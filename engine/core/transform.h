@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ enum TransformWatch : uint8_t {
 // Position, rotation and scale of a game object, relative to its parent.
 class Transform {
 public:
+    // Pooled: children come and go with clones.
+    using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+
     // `clock` counts every change of every transform of one engine (see Stamp).
     Transform(GameObject& owner, uint64_t& clock) : owner_(owner), clock_(&clock) {}
     Transform(const Transform&) = delete;
@@ -34,7 +38,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return children_; }
+    const ChildList& Children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -134,7 +138,7 @@ private:
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};

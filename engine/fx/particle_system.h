@@ -100,7 +100,8 @@ private:
     Vec3 DrawDirection();
     void Finish();
 
-    std::vector<Particle> particles_;
+    // Pooled: effects come and go with the clones that carry them.
+    std::vector<Particle, BlockAllocator<Particle>> particles_;
     Random random_;
     bool autoPlayPending_ = false;
     bool playing_ = false;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/spare_strings.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
@@ -34,6 +35,12 @@ const char* AlignmentName(Label::Alignment a) {
 }
 
 }  // namespace
+
+Label::Label() : text(SpareStrings::Take()) {}
+
+Label::~Label() {
+    SpareStrings::Keep(std::move(text));
+}
 
 Color Label::DisplayColor() const {
     Color c = color;

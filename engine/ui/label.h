@@ -13,6 +13,9 @@ namespace engine {
 class Label : public Component, public RaycastTarget {
 public:
     ONETHUMB_COMPONENT(Label)
+    // The text's buffer is one a gone label or object left, when there is one.
+    Label();
+    ~Label() override;
 
     enum class Alignment {
         UpperLeft,

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/compact_ref.h"
 #include "engine/core/engine.h"
 #include "game/enemies/enemy_base.h"
 #include "game/progress/item_repo.h"
@@ -140,7 +141,8 @@ void LevelBase::ActivateNextRoom() {
         wm->SetActiveRoom(activeRoomUnit);
     }
     room->Enter();
-    engine::Ref<LevelBase> self = this;
+    // Compact, so the handler fits the event's own storage.
+    engine::CompactRef<LevelBase> self = this;
     room->OnRoomCompleted.Add([self] {
         if (LevelBase* level = self.Get()) {
             level->ActiveRoomCompletedHandler();

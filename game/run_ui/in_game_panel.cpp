@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/compact_ref.h"
 #include "engine/core/engine.h"
 #include "engine/fx/tweens.h"
 #include "engine/ui/button.h"
@@ -122,7 +123,8 @@ engine::Image* InGamePanel::ExperienceBarImage() const {
 }
 
 engine::TweenHandle InGamePanel::TweenBar(float from, float to) {
-    engine::Ref<engine::Image> image = ExperienceBarImage();
+    // Compact, so the step action fits the tween's own storage.
+    engine::CompactRef<engine::Image> image = ExperienceBarImage();
     return GetEngine().GetSystem<engine::Tweens>().TweenFloat(
         *this, from, to, static_cast<float>(barSpeed), [image](float value) {
             if (engine::Image* bar = image.Get()) {

@@ -50,7 +50,12 @@ void SkillButton::SetText(std::string_view name) {
     }
     ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
     SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
-    what->text = skills != nullptr ? skills->GetUpgradeDescription(name) : std::string();
+    // Copied straight from the skill list, with no temporary text on the way.
+    if (skills != nullptr) {
+        what->text = skills->GetUpgradeDescription(name);
+    } else {
+        what->text.clear();
+    }
 }
 
 void SkillButton::CallSkillFunction(std::string_view /*name*/) {

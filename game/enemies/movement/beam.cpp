@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/core/compact_ref.h"
 #include "engine/core/engine.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/character_controller.h"
@@ -40,8 +41,9 @@ engine::Routine Beam::AttackRoutine() {
         co_return;
     }
     LeaveOnBeam();
-    // Weak: the behaviour may be removed (the hero died) while the enemy is away.
-    engine::Ref<Beam> self = this;
+    // Weak: the behaviour may be removed (the hero died) while the enemy is away. Compact, so
+    // the handler fits the event's own storage.
+    engine::CompactRef<Beam> self = this;
     beamToken = enemy->OnBeam.Add([self] {
         if (Beam* beam = self.Get()) {
             beam->Beamed();

@@ -107,8 +107,11 @@ protected:
     // The cells of the current grid, in build order.
     std::vector<engine::Transform*> Cells() {
         engine::GameObject* holder = Bag()->newParentItems.Get();
-        return holder != nullptr ? holder->GetTransform().Children()
-                                 : std::vector<engine::Transform*>{};
+        if (holder == nullptr) {
+            return {};
+        }
+        const auto& children = holder->GetTransform().Children();
+        return {children.begin(), children.end()};
     }
     std::string CellPicture(engine::Transform& cell) {
         engine::Transform* picture = cell.GetChild(1);
