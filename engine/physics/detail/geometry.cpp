@@ -294,6 +294,25 @@ Contact CapsuleVsCapsule(const Capsule& a, const Capsule& b) {
     return {dist - b.radius, n, core + n * b.radius};
 }
 
+// A capsule core standing at `p` (box space) with `length`, inside a box of half extents `h`:
+// the face it leaves by soonest (+x, -x, +z, -z, +y, -y) and how deep it is.
+struct FaceExit {
+    int face;
+    float depth;
+};
+
+FaceExit NearestFaceExit(const Vec3& p, const Vec3& h, float length) {
+    const float depth[6] = {h.x - p.x, p.x + h.x, h.z - p.z,
+                            p.z + h.z, h.y - p.y, p.y + length + h.y};
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+        if (depth[i] < depth[best]) {
+            best = i;
+        }
+    }
+    return {best, depth[best]};
+}
+
 Contact CapsuleVsBox(const Capsule& a, const Box& box) {
     const Vec3 p = box.ToLocal(a.base);
     const Vec3& h = box.half;
@@ -308,21 +327,14 @@ Contact CapsuleVsBox(const Capsule& a, const Box& box) {
         return {dist, box.ToWorldDir(n), box.ToWorld(Vec3(qx, g.onB, qz))};
     }
     // The core runs through the box: leave by the nearest face.
-    const float depth[6] = {h.x - p.x, p.x + h.x, h.z - p.z,
-                            p.z + h.z, h.y - p.y, p.y + a.length + h.y};
-    int best = 0;
-    for (int i = 1; i < 6; ++i) {
-        if (depth[i] < depth[best]) {
-            best = i;
-        }
-    }
-    const int axis = best < 2 ? 0 : (best < 4 ? 2 : 1);
-    const float sign = best % 2 == 0 ? 1.0f : -1.0f;
+    const FaceExit exit = NearestFaceExit(p, h, a.length);
+    const int axis = exit.face < 2 ? 0 : (exit.face < 4 ? 2 : 1);
+    const float sign = exit.face % 2 == 0 ? 1.0f : -1.0f;
     Vec3 n(0.0f);
     n[axis] = sign;
     Vec3 point(p.x, g.onB, p.z);
     point[axis] = sign * h[axis];
-    return {-depth[best], box.ToWorldDir(n), box.ToWorld(point)};
+    return {-exit.depth, box.ToWorldDir(n), box.ToWorld(point)};
 }
 
 // CapsuleVsCapsule(a, b).distance, the same value, without the normal and point.
@@ -349,15 +361,7 @@ float CapsuleVsBoxDistance(const Capsule& a, const Box& box) {
     if (d2 > kTinySq) {
         return std::sqrt(d2);
     }
-    const float depth[6] = {h.x - p.x, p.x + h.x, h.z - p.z,
-                            p.z + h.z, h.y - p.y, p.y + a.length + h.y};
-    int best = 0;
-    for (int i = 1; i < 6; ++i) {
-        if (depth[i] < depth[best]) {
-            best = i;
-        }
-    }
-    return -depth[best];
+    return -NearestFaceExit(p, h, a.length).depth;
 }
 
 }  // namespace
