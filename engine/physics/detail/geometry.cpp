@@ -313,19 +313,37 @@ FaceExit NearestFaceExit(const Vec3& p, const Vec3& h, float length) {
     return {best, depth[best]};
 }
 
-Contact CapsuleVsBox(const Capsule& a, const Box& box) {
+// Where a capsule's core comes nearest to a box, in box space: the core's base `p`, the box
+// point (qx, g.onB, qz) and the gap `v` between them, with its squared length `d2`.
+struct CoreNearBox {
+    Vec3 p;
+    float qx;
+    float qz;
+    Gap g;
+    Vec3 v;
+    float d2;
+};
+
+CoreNearBox NearestCoreToBox(const Capsule& a, const Box& box) {
     const Vec3 p = box.ToLocal(a.base);
     const Vec3& h = box.half;
     const float qx = std::clamp(p.x, -h.x, h.x);
     const float qz = std::clamp(p.z, -h.z, h.z);
     const Gap g = IntervalGap(p.y, p.y + a.length, -h.y, h.y);
     const Vec3 v(p.x - qx, g.gap, p.z - qz);
-    const float d2 = glm::dot(v, v);
-    if (d2 > kTinySq) {
-        const float dist = std::sqrt(d2);
-        const Vec3 n = v / dist;
-        return {dist, box.ToWorldDir(n), box.ToWorld(Vec3(qx, g.onB, qz))};
+    return {p, qx, qz, g, v, glm::dot(v, v)};
+}
+
+Contact CapsuleVsBox(const Capsule& a, const Box& box) {
+    const CoreNearBox c = NearestCoreToBox(a, box);
+    const Vec3& p = c.p;
+    const Vec3& h = box.half;
+    if (c.d2 > kTinySq) {
+        const float dist = std::sqrt(c.d2);
+        const Vec3 n = c.v / dist;
+        return {dist, box.ToWorldDir(n), box.ToWorld(Vec3(c.qx, c.g.onB, c.qz))};
     }
+    const Gap& g = c.g;
     // The core runs through the box: leave by the nearest face.
     const FaceExit exit = NearestFaceExit(p, h, a.length);
     const int axis = exit.face < 2 ? 0 : (exit.face < 4 ? 2 : 1);
@@ -351,17 +369,11 @@ float CapsuleVsCapsuleDistance(const Capsule& a, const Capsule& b) {
 
 // CapsuleVsBox(a, box).distance, the same value, without the normal and point.
 float CapsuleVsBoxDistance(const Capsule& a, const Box& box) {
-    const Vec3 p = box.ToLocal(a.base);
-    const Vec3& h = box.half;
-    const float qx = std::clamp(p.x, -h.x, h.x);
-    const float qz = std::clamp(p.z, -h.z, h.z);
-    const Gap g = IntervalGap(p.y, p.y + a.length, -h.y, h.y);
-    const Vec3 v(p.x - qx, g.gap, p.z - qz);
-    const float d2 = glm::dot(v, v);
-    if (d2 > kTinySq) {
-        return std::sqrt(d2);
+    const CoreNearBox c = NearestCoreToBox(a, box);
+    if (c.d2 > kTinySq) {
+        return std::sqrt(c.d2);
     }
-    return -NearestFaceExit(p, h, a.length).depth;
+    return -NearestFaceExit(c.p, box.half, a.length).depth;
 }
 
 }  // namespace
