@@ -24,7 +24,7 @@ struct IdleLists {
         for (size_t c = 0; c < kClasses; ++c) {
             while (IdleBlock* block = heads[c]) {
                 heads[c] = block->next;
-                ::operator delete(block, (c + 1) * BlockPool::kGrain);
+                ::operator delete(block);
             }
             counts[c] = 0;
         }
@@ -80,13 +80,13 @@ void BlockPool::Release(void* block, size_t bytes) noexcept {
         return;
     }
     if (!kKeepsBlocks || bytes > kLargest) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     const size_t c = ClassOf(bytes);
     IdleLists* lists = Lists();
     if (lists == nullptr || lists->counts[c] >= MaxIdleOf(c)) {
-        ::operator delete(block, (c + 1) * kGrain);
+        ::operator delete(block);
         return;
     }
     auto* idle = static_cast<IdleBlock*>(block);

@@ -57,8 +57,9 @@ public:
     static void* operator new(size_t bytes, std::align_val_t alignment) {
         return ::operator new(bytes, alignment);
     }
-    static void operator delete(void* block, size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(block, bytes, alignment);
+    static void operator delete(void* block, size_t /*bytes*/,
+                                std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
 
     GameObject& GetGameObject() const { return *gameObject_; }
