@@ -247,17 +247,26 @@ int main(int argc, char** argv) {
     int32_t seed = 3;
     int sites = 0;
     std::vector<std::string> levels{"Level1", "Level2", "Level3", "Level4", "Level5"};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--cpu") == 0) {
+    const char* usage =
+        "usage: level_bench [--cpu N] [--runs R] [--seed S] [--levels Level1,Level3] "
+        "[--alloc-sites N]\n";
+    for (int i = 1; i < argc; i += 2) {
+        const bool hasValue = i + 1 < argc;
+        if (hasValue && std::strcmp(argv[i], "--cpu") == 0) {
             cpu = std::atoi(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "--runs") == 0) {
+        } else if (hasValue && std::strcmp(argv[i], "--runs") == 0) {
             runs = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--seed") == 0) {
+        } else if (hasValue && std::strcmp(argv[i], "--seed") == 0) {
             seed = std::atoi(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "--alloc-sites") == 0) {
+        } else if (hasValue && std::strcmp(argv[i], "--alloc-sites") == 0) {
             sites = std::max(0, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--levels") == 0) {
+        } else if (hasValue && std::strcmp(argv[i], "--levels") == 0) {
             levels = SplitLevels(argv[i + 1]);
+        } else {
+            const bool help =
+                std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+            std::fputs(usage, help ? stdout : stderr);
+            return help ? 0 : 2;
         }
     }
     if (cpu < 0) {

@@ -764,13 +764,20 @@ int main(int argc, char** argv) {
     int cpu = -1;
     int steps = 3000;
     uint32_t seed = 20;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--cpu") == 0) {
+    const char* usage = "usage: physics_peer_bench [--cpu N] [--steps S] [--seed S]\n";
+    for (int i = 1; i < argc; i += 2) {
+        const bool hasValue = i + 1 < argc;
+        if (hasValue && std::strcmp(argv[i], "--cpu") == 0) {
             cpu = std::atoi(argv[i + 1]);
-        } else if (std::strcmp(argv[i], "--steps") == 0) {
+        } else if (hasValue && std::strcmp(argv[i], "--steps") == 0) {
             steps = std::max(10, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--seed") == 0) {
+        } else if (hasValue && std::strcmp(argv[i], "--seed") == 0) {
             seed = static_cast<uint32_t>(std::atoi(argv[i + 1]));
+        } else {
+            const bool help =
+                std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+            std::fputs(usage, help ? stdout : stderr);
+            return help ? 0 : 2;
         }
     }
     if (cpu < 0) {
