@@ -46,23 +46,6 @@ constexpr std::array<Action, 8> kActions{{
 // A longer session is a mistake in the file, not a test (a day of 1/60 s frames).
 constexpr double kMaxSeconds = 86400.0;
 
-std::string TrimExceptionTag(const char* what) {
-    std::string text(what);
-    if (!text.empty() && text.front() == '[') {
-        const auto close = text.find("] ");
-        if (close != std::string::npos) {
-            text.erase(0, close + 2);
-        }
-    }
-    // The message quotes the text it last read, which bad input can make as long as it likes.
-    constexpr size_t kMaxMessage = 160;
-    if (text.size() > kMaxMessage) {
-        text.resize(kMaxMessage);
-        text += "...";
-    }
-    return text;
-}
-
 bool Seconds(const json& v, float& out) {
     if (!v.is_number()) {
         return false;
@@ -253,7 +236,7 @@ bool ScriptParser::Parse(std::string_view text, std::string_view fileName,
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
-        error = file + ": not valid JSON: " + TrimExceptionTag(e.what());
+        error = file + ": not valid JSON: " + engine::JsonReader::ErrorText(e.what());
         return false;
     }
     if (!root.is_array()) {

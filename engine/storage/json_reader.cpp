@@ -43,25 +43,6 @@ const char* KindName(const nlohmann::json& v) {
     }
 }
 
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest is the
-// useful part (line, column, what was expected).
-std::string TrimExceptionTag(const char* what) {
-    std::string text(what);
-    if (!text.empty() && text.front() == '[') {
-        const auto close = text.find("] ");
-        if (close != std::string::npos) {
-            text.erase(0, close + 2);
-        }
-    }
-    // The message quotes the text it last read, which bad input can make as long as it likes.
-    constexpr size_t kMaxMessage = 160;
-    if (text.size() > kMaxMessage) {
-        text.resize(kMaxMessage);
-        text += "...";
-    }
-    return text;
-}
-
 std::string NumberText(const nlohmann::json& v) {
     return v.dump();
 }
@@ -102,7 +83,7 @@ JsonReader JsonReader::Parse(std::string_view text, std::string_view fileName) {
         doc->root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         doc->root = nullptr;
-        doc->errors.push_back(doc->fileName + ": not valid JSON: " + TrimExceptionTag(e.what()));
+        doc->errors.push_back(doc->fileName + ": not valid JSON: " + ErrorText(e.what()));
         return reader;
     }
     if (!doc->root.is_object()) {
@@ -113,6 +94,25 @@ JsonReader JsonReader::Parse(std::string_view text, std::string_view fileName) {
     }
     doc->parsed = true;
     return reader;
+}
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest is the
+// useful part (line, column, what was expected).
+std::string JsonReader::ErrorText(const char* what) {
+    std::string text(what);
+    if (!text.empty() && text.front() == '[') {
+        const auto close = text.find("] ");
+        if (close != std::string::npos) {
+            text.erase(0, close + 2);
+        }
+    }
+    // The message quotes the text it last read, which bad input can make as long as it likes.
+    constexpr size_t kMaxMessage = 160;
+    if (text.size() > kMaxMessage) {
+        text.resize(kMaxMessage);
+        text += "...";
+    }
+    return text;
 }
 
 int JsonReader::NestingDepth(std::string_view text, int limit) {

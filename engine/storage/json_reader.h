@@ -35,6 +35,9 @@ public:
     // The deepest nesting of arrays and objects in `text` (strings skipped), counted only up to
     // `limit + 1`; the text need not be valid JSON.
     static int NestingDepth(std::string_view text, int limit = kMaxDepth);
+    // The useful part of a JSON library error message (line, column, what was expected), without
+    // its "[json.exception...] " tag and cut to a length fit for a log line.
+    static std::string ErrorText(const char* what);
 
     // No error so far anywhere in the document.
     bool Ok() const;

@@ -74,6 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"42", "EconomyManager: the file holds an integer, not a JSON object"},
         ParseCase{"null", "EconomyManager: the file holds null, not a JSON object"}));
 
+TEST(JsonReader, ErrorTextDropsTheLibraryTagAndCutsLongMessages) {
+    struct Case {
+        std::string what;
+        std::string text;
+    };
+    const std::string tail(200, 'x');
+    const std::vector<Case> cases = {
+        {"[json.exception.parse_error.101] parse error at line 1", "parse error at line 1"},
+        {"parse error at line 1", "parse error at line 1"},
+        {"[unclosed tag", "[unclosed tag"},
+        {"", ""},
+        {"[json.exception.parse_error.101] " + tail, std::string(160, 'x') + "..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonReader::ErrorText(c.what.c_str()), c.text) << c.what;
+    }
+}
+
 struct FieldCase {
     const char* json;
     const char* error;  // the exact message
