@@ -7,14 +7,8 @@ set -uo pipefail
 game="$1"
 probe="$2"
 work="$3"
-rm -rf "$work"
-mkdir -p "$work"
-if ! command -v xvfb-run >/dev/null; then
-  echo "audio test: xvfb-run is missing (scripts/bootstrap installs xvfb and xauth)" >&2
-  exit 1
-fi
-export LIBGL_ALWAYS_SOFTWARE=1
-export SDL_AUDIODRIVER=disk
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_setup.sh"
+xvfb_setup "audio test" disk
 failures=0
 
 # listen NAME MUSIC_MUTED SOUND_MUTED PROBE_ARGS...

@@ -4,14 +4,8 @@
 set -uo pipefail
 game="$1"
 work="$2"
-rm -rf "$work"
-mkdir -p "$work"
-if ! command -v xvfb-run >/dev/null; then
-  echo "window signal test: xvfb-run is missing (scripts/bootstrap installs xvfb and xauth)" >&2
-  exit 1
-fi
-export LIBGL_ALWAYS_SOFTWARE=1
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_setup.sh"
+xvfb_setup "window signal test" dummy
 
 # Inside one X server: start the game on a script that says when the menu has been drawn for
 # half a second and then waits for ever, send the signal, report the status it exited with.
