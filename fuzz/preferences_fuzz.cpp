@@ -1,7 +1,5 @@
 // Any bytes as "preferences.json": the preferences load (or keep the file aside and start from
 // the spare copy), take a set, and the file they write reads back with the same values.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,25 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
-
-namespace {
-
-const std::string& Folder() {
-    static const std::string dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "onethumb_prefs_fuzz_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return pattern;
-    }();
-    return dir;
-}
-
-}  // namespace
+#include "fuzz/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& dir = Folder();
+    const std::string& dir = ScratchFolder("onethumb_prefs_fuzz");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         std::filesystem::remove(entry.path(), ec);

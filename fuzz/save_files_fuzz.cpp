@@ -1,7 +1,5 @@
 // Any bytes as each of the four save files: the save manager loads a record or keeps the file
 // aside and says why; it never crashes, and an unusable file is never left where it was.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "fuzz/scratch_folder.h"
 #include "game/progress/economy_save_obj.h"
 #include "game/progress/energy_manager_save_obj.h"
 #include "game/progress/inventory_manager_save_object.h"
@@ -18,18 +17,6 @@
 #include "game/progress/save_manager.h"
 
 namespace {
-
-const std::string& Folder() {
-    static const std::string dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "onethumb_saves_fuzz_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return pattern;
-    }();
-    return dir;
-}
 
 void LoadOne(game::SaveManager& saves, game::SaveObj& record, const std::string& path,
              const uint8_t* data, size_t size) {
@@ -46,7 +33,7 @@ void LoadOne(game::SaveManager& saves, game::SaveObj& record, const std::string&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& dir = Folder();
+    const std::string& dir = ScratchFolder("onethumb_saves_fuzz");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         std::filesystem::remove(entry.path(), ec);

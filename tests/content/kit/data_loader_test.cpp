@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -35,10 +36,13 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class DataCopy : public ::testing::Test {
 protected:
     DataCopy() {
-        dir =
-            fs::temp_directory_path() /
-            ("onethumb_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "Test/Case": the folder takes it as one name, so that
+        // removing the folder leaves nothing behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = fs::temp_directory_path() /
+              ("onethumb_data_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& entry : fs::directory_iterator(content::DataLoader::DefaultDir())) {
