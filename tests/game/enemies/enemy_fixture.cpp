@@ -12,9 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/label.h"
 #include "game/enemies/attacks/single_projectile.h"
 #include "game/enemies/attacks/triple_projectile.h"
 #include "game/enemies/attacks/turret_projectile.h"
@@ -25,9 +23,7 @@
 #include "game/hero/char_base.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/char_control.h"
-#include "game/hero/char_h_bar.h"
 #include "game/hero/enemy_h_bar.h"
-#include "game/hero/floating_text.h"
 #include "game/hero/tolmi_char.h"
 #include "game/projectiles/enemy_projectile.h"
 #include "game/projectiles/projectile_base.h"
@@ -39,6 +35,7 @@
 #include "game/services/camera_service.h"
 #include "game/services/manager_provider.h"
 #include "game/services/scene_loader.h"
+#include "tests/game/shared/hud_templates.h"
 
 namespace enemytest {
 
@@ -58,19 +55,8 @@ void RegisterTemplates(engine::Engine& e) {
         GameObject* filler = root.GetEngine().CreateObject("Filler", &root.GetTransform());
         bar->barFiller = filler->AddComponent<engine::Image>();
     });
-    e.Templates().Register(kHeroBar, [](GameObject& root) {
-        auto* bar = root.AddComponent<game::CharHBar>();
-        GameObject* filler = root.GetEngine().CreateObject("Filler", &root.GetTransform());
-        bar->barFiller = filler->AddComponent<engine::Image>();
-        GameObject* count = root.GetEngine().CreateObject("Count", &root.GetTransform());
-        bar->healtCount = count->AddComponent<engine::Label>();
-    });
-    e.Templates().Register(kDamageText, [](GameObject& root) {
-        auto* text = root.AddComponent<game::FloatingText>();
-        text->canvasGroup = root.AddComponent<engine::CanvasGroup>();
-        GameObject* label = root.GetEngine().CreateObject("Text", &root.GetTransform());
-        text->floatingText = label->AddComponent<engine::Label>();
-    });
+    gametest::RegisterHeroBarTemplate(e, kHeroBar);
+    gametest::RegisterDamageTextTemplate(e, kDamageText);
     for (const char* effect : {kDeathBurst, kTeleport}) {
         e.Templates().Register(effect, [](GameObject& root) {
             root.AddComponent<engine::ParticleSystem>()->playOnAwake = false;

@@ -13,6 +13,7 @@
 #include "game/enemies/movement/enemy_movement_base.h"
 #include "game/run/room_base.h"
 #include "game/services/data_transfer.h"
+#include "tests/game/shared/counting_behaviours.h"
 
 namespace engine {
 class ShapeRenderer;
@@ -60,17 +61,7 @@ public:
     std::vector<double> followStarts;
 };
 
-// A movement that only counts its set-ups.
-class CountingMovement : public game::EnemyMovementBase {
-public:
-    ONETHUMB_COMPONENT(CountingMovement)
-    void Setup(game::CharBase* hero, game::EnemyBase* enemy, game::EnemyAttackBase* attack,
-               engine::CharacterController* controller) override {
-        EnemyMovementBase::Setup(hero, enemy, attack, controller);
-        ++setups;
-    }
-    int setups = 0;
-};
+using gametest::CountingMovement;
 
 // A room that counts the deaths reported to it and then does what every room does.
 class RecordingRoom : public game::RoomBase {

@@ -11,18 +11,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/enemies/attacks/child_attack.h"
 #include "game/enemies/enemy_base.h"
 #include "game/hero/char_battle.h"
 #include "game/hero/char_control.h"
-#include "game/hero/char_h_bar.h"
-#include "game/hero/floating_text.h"
 #include "game/hero/joystick_handler.h"
 #include "game/hero/pistol.h"
 #include "game/hero/tolmi_char.h"
@@ -35,6 +30,7 @@
 #include "game/services/camera_service.h"
 #include "game/services/manager_provider.h"
 #include "game/services/scene_loader.h"
+#include "tests/game/shared/hud_templates.h"
 
 namespace herotest {
 
@@ -81,19 +77,8 @@ void RegisterTemplates(engine::Engine& e) {
         root.AddComponent<engine::Rigidbody>()->useGravity = false;
         root.AddComponent<game::PistolProjectile>();
     });
-    e.Templates().Register(kHeroBar, [](GameObject& root) {
-        auto* bar = root.AddComponent<game::CharHBar>();
-        GameObject* filler = root.GetEngine().CreateObject("Filler", &root.GetTransform());
-        bar->barFiller = filler->AddComponent<engine::Image>();
-        GameObject* count = root.GetEngine().CreateObject("Count", &root.GetTransform());
-        bar->healtCount = count->AddComponent<engine::Label>();
-    });
-    e.Templates().Register(kDamageText, [](GameObject& root) {
-        auto* text = root.AddComponent<game::FloatingText>();
-        text->canvasGroup = root.AddComponent<engine::CanvasGroup>();
-        GameObject* label = root.GetEngine().CreateObject("Text", &root.GetTransform());
-        text->floatingText = label->AddComponent<engine::Label>();
-    });
+    gametest::RegisterHeroBarTemplate(e, kHeroBar);
+    gametest::RegisterDamageTextTemplate(e, kDamageText);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/run_ui/panel_base.h"
 #include "game/services/data_transfer.h"
 #include "game/services/reward.h"
+#include "tests/game/shared/counting_behaviours.h"
 
 namespace engine {
 class Preferences;
@@ -66,28 +67,8 @@ public:
     void Update() override {}
 };
 
-// Behaviours that only count their set-ups, so a test sees when an enemy was woken.
-class CountingMovement : public game::EnemyMovementBase {
-public:
-    ONETHUMB_COMPONENT(CountingMovement)
-    void Setup(game::CharBase* hero, game::EnemyBase* enemy, game::EnemyAttackBase* attack,
-               engine::CharacterController* controller) override {
-        EnemyMovementBase::Setup(hero, enemy, attack, controller);
-        ++setups;
-    }
-    int setups = 0;
-};
-
-class CountingAttack : public game::EnemyAttackBase {
-public:
-    ONETHUMB_COMPONENT(CountingAttack)
-    void Setup(game::CharBase* hero, game::EnemyBase* enemy,
-               game::EnemyMovementBase* movement) override {
-        EnemyAttackBase::Setup(hero, enemy, movement);
-        ++setups;
-    }
-    int setups = 0;
-};
+using gametest::CountingAttack;
+using gametest::CountingMovement;
 
 enum class RoomKind { Room, Coridor, Tutorial, Chest };
 enum class GateKind { Gate, Final, Fence };
