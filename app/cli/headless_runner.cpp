@@ -1,6 +1,7 @@
 #include "app/cli/headless_runner.h"
 
 #include "app/cli/interrupt_guard.h"
+#include "app/cli/session_end.h"
 
 namespace app {
 
@@ -20,20 +21,7 @@ int HeadlessRunner::Run(GameSession& session, int frames, FrameDriver* driver,
             mark->Mark();
         }
     }
-    if (driver != nullptr) {
-        driver->SessionEnded();
-    }
-    const bool finished = session.Finish();
-    // The quit steps have saved the run's progress; the status still tells the caller that
-    // the run was cut short, as a shell reports a signal.
-    if (InterruptGuard::Interrupted()) {
-        return InterruptGuard::ExitStatus();
-    }
-    const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
-    if (driverStatus != 0) {
-        return driverStatus;
-    }
-    return finished ? 0 : 1;
+    return EndSession(session, driver, true);
 }
 
 }  // namespace app

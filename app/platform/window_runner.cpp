@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/interrupt_guard.h"
+#include "app/cli/session_end.h"
 #include "app/platform/frame_pacer.h"
 #include "app/platform/input_translator.h"
 #include "app/platform/letterbox.h"
@@ -373,20 +374,9 @@ int WindowRunner::Run(GameSession& session, const AppOptions& options, FrameDriv
         renderer.Render(frame, area.x, area.y, area.width, area.height, drawableW, drawableH);
         screenshotOk = WriteScreenshot(options.screenshot, drawableW, drawableH, e.GetLog());
     }
-    if (driver != nullptr) {
-        driver->SessionEnded();
-    }
-    // The platform goes back to headless (sounds stop) as this returns, before the window closes.
-    const bool finished = session.Finish();
-    // The progress is saved; the status still tells the caller the run was cut short.
-    if (InterruptGuard::Interrupted()) {
-        return InterruptGuard::ExitStatus();
-    }
-    const int driverStatus = driver != nullptr ? driver->ExitStatus() : 0;
-    if (driverStatus != 0) {
-        return driverStatus;
-    }
-    return finished && screenshotOk && !gpuFailed ? 0 : 1;
+    // The platform goes back to headless (sounds stop) as the quit steps run, before the
+    // window closes.
+    return EndSession(session, driver, screenshotOk && !gpuFailed);
 }
 
 }  // namespace app
