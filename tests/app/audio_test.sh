@@ -7,9 +7,9 @@ set -uo pipefail
 game="$1"
 probe="$2"
 work="$3"
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 xvfb_setup "audio test" disk
-failures=0
 
 # listen NAME MUSIC_MUTED SOUND_MUTED PROBE_ARGS...
 listen() {
@@ -23,8 +23,7 @@ listen() {
     > "$work/$name.log" 2>&1
   echo "$name: $("$probe" "$work/$name.raw" "$@" 2>&1 | head -1)"
   if ! "$probe" "$work/$name.raw" "$@" > /dev/null; then
-    echo "FAIL: $name" >&2
-    failures=$((failures + 1))
+    fail "$name"
   fi
 }
 
@@ -32,4 +31,4 @@ listen all_on 0 0 --audible 0.01
 listen music_only 0 1 --audible 0.005
 listen effects_only 1 0 --audible 0.005
 listen all_muted 1 1 --silent
-exit $failures
+checks_end "audio"

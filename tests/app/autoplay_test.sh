@@ -6,13 +6,8 @@ set -uo pipefail
 game="$1"
 probe="$2"
 work="$3"
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 
 # Two short capped runs, twice, each call with a fresh data folder.
 for take in 1 2; do
@@ -53,5 +48,4 @@ grep -q '^MainMenu: 6 runs, .*; level reached 1 -> 1, played Level1 x6; 2 waits 
 grep -q '"currEnergy":0,' "$work/menu/EnergyManager" ||
   fail "six plays on 20 energy and one rest leave 0: $(cat "$work/menu/EnergyManager")"
 
-[ "$failures" -eq 0 ] && echo "autoplay: all checks passed"
-exit "$failures"
+checks_end "autoplay"

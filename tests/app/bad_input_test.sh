@@ -4,13 +4,8 @@
 set -uo pipefail
 game="$1"
 work="$2"
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 
 # Inputs the rows use.
 python3 - "$work" <<'PY'
@@ -114,5 +109,4 @@ out=$("$game" --headless --frames 1 --data-dir "$d" --content-dir "$work/nowhere
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "missing content folder: more than its one line: $out"
 row "--content-dir is used" 1 "cannot be read in the data folder '$work/side/data'" --headless --frames 1 --data-dir "$d" --content-dir "$work/side/data/"
 
-[ "$failures" -eq 0 ] && echo "bad input: all checks passed"
-exit "$failures"
+checks_end "bad input"

@@ -3,13 +3,8 @@
 set -uo pipefail
 game="$1"
 work="$2"
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 
 # Bad usage: status 2 and exactly one line on stderr.
 expect_usage_error() {
@@ -56,5 +51,4 @@ if grep -q "without a window" <<<"$out"; then
   grep -q -- "--headless" <<<"$out" || fail "no display: no hint at --headless: $out"
 fi
 
-[ "$failures" -eq 0 ] && echo "command line: all checks passed"
-exit "$failures"
+checks_end "command line"

@@ -6,13 +6,8 @@ set -uo pipefail
 game="$1"
 probe="$2"
 work="$3"
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 data="$work/data"
 
 "$game" --headless --autoplay --scene MainMenu --runs 1 --seed 5 --now 2025-03-14T09:00:00Z \
@@ -68,5 +63,4 @@ J
 grep -q '"currentLevel": 2' "$work/level.json" || fail "the transfer record does not name level 2"
 grep -q '"currEnergy":13' "$data/EnergyManager" || fail "the second play did not cost 5 energy"
 
-[ "$failures" -eq 0 ] && echo "progress end to end: ok"
-exit $((failures > 0))
+checks_end "progress end to end"

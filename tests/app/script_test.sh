@@ -5,13 +5,8 @@ set -uo pipefail
 game="$1"
 probe="$2"
 work="$3"
-rm -rf "$work"
-mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 # The value of KEY in the probe's lines for OBJECT of dump FILE.
 field() {
   "$probe" "$1" "$2" | sed -n "s/^$3=//p" | head -n 1
@@ -87,5 +82,4 @@ grep -q "bad.json: step 2: 'hold' wants \[x, y\]" <<<"$out" ||
   fail "no clear message for the malformed script: $out"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "the malformed script printed more than a line: $out"
 
-[ "$failures" -eq 0 ] && echo "scripted sessions: all checks passed"
-exit "$failures"
+checks_end "scripted sessions"

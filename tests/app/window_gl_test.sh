@@ -7,7 +7,8 @@ set -euo pipefail
 game="$1"
 probe="$2"
 work="$3"
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 xvfb_setup "window GL test" dummy
 
 run() {

@@ -4,7 +4,8 @@
 set -uo pipefail
 game="$1"
 work="$2"
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 xvfb_setup "window signal test" dummy
 
 # Inside one X server: start the game on a script that says when the menu has been drawn for
@@ -26,7 +27,6 @@ wait "$pid"
 echo $?
 SH
 
-failures=0
 for row in "TERM 143" "INT 130"; do
   read -r signal wanted <<<"$row"
   data="$work/data_$signal"
@@ -35,17 +35,13 @@ for row in "TERM 143" "INT 130"; do
   status=$(timeout 120 xvfb-run -a -s "-screen 0 1080x1920x24" \
     bash "$work/interrupt.sh" "$game" "$signal" "$data" "$dump" "$log")
   if [ "$status" != "$wanted" ]; then
-    echo "FAIL: SIG$signal: exited '$status', wanted $wanted: $(tail -n 5 "$log")" >&2
-    failures=$((failures + 1))
+    fail "SIG$signal: exited '$status', wanted $wanted: $(tail -n 5 "$log")"
   fi
   if ! grep -q '"name": "MainMenu"' "$dump" 2>/dev/null; then
-    echo "FAIL: SIG$signal: the quit steps wrote no dump" >&2
-    failures=$((failures + 1))
+    fail "SIG$signal: the quit steps wrote no dump"
   fi
   if [ ! -s "$data/EnergyManager" ]; then
-    echo "FAIL: SIG$signal: the progress was not saved: $(ls "$data")" >&2
-    failures=$((failures + 1))
+    fail "SIG$signal: the progress was not saved: $(ls "$data")"
   fi
 done
-[ "$failures" -eq 0 ] && echo "window signals: ok"
-exit $((failures > 0))
+checks_end "window signals"

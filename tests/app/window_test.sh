@@ -6,7 +6,8 @@ set -euo pipefail
 game="$1"
 probe="$2"
 work="$3"
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
+checks_start
 xvfb_setup "window test" dummy
 xvfb-run -a -s "-screen 0 1080x1920x24" \
   "$game" --scene Sandbox --frames 30 --screenshot "$work/out.png" --data-dir "$work/data"
