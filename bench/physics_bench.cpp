@@ -1,17 +1,16 @@
 // One physics step of a busy room: 60 solid colliders, 10 movers walking, 300 trigger
 // projectiles in flight, 30 sphere overlaps and 30 ray casts. Reports the heap allocations of
-// a steady-state step, counted by the global operator new below.
+// a steady-state step, counted by the counting global operator new.
 
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -19,39 +18,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-
-namespace {
-
-int64_t gAllocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -172,11 +138,11 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) {
         room.Step();  // warm up: every buffer reaches its working size
     }
-    const int64_t before = gAllocations;
+    const int64_t before = benchalloc::count.load();
     for (auto _ : state) {
         room.Step();
     }
-    const int64_t allocations = gAllocations - before;
+    const int64_t allocations = benchalloc::count.load() - before;
     state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) /
                                                        static_cast<double>(state.iterations()));
     state.counters["colliders"] = room.world.ColliderCount();
