@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -15,7 +13,6 @@
 #include "content/menu/menu_options.h"
 #include "content/menu/settings_builder.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/storage/storage_system.h"
 #include "engine/ui/image.h"
@@ -37,52 +34,19 @@
 #include "game/services/manager_provider.h"
 #include "game/sound/audio_manager.h"
 #include "game/sound/sound_settings.h"
+#include "tests/content/menu/shipped_menu.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The shipped menu over a temp data folder, relaunchable on the same folder.
-class ItemScreens : public ::testing::Test {
+class ItemScreens : public menutest::ShippedMenu {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "onethumb_items_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        Launch();
-    }
-    void TearDown() override {
-        e.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void Launch(bool developer = false) {
-        if (e) {
-            e->Quit();
-        }
-        e = std::make_unique<engine::Engine>();
-        e->GetLog().SetEcho(false);
-        e->GetLog().StartCapture();
-        e->SetClock(std::make_unique<engine::ManualClock>(1'704'067'200'000));
-        e->GetSystem<engine::StorageSystem>().SetDataPath(dir);
-        e->GetSystem<content::MenuOptions>().developerControls = developer;
-        content::RegisterContent(*e);
-        e->Scenes().LoadScene(content::MainMenuScene::kName);
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            e->Frame(kFrame);
-        }
-    }
     engine::UISystem& Ui() { return e->GetSystem<engine::UISystem>(); }
     bool Tap(const std::string& name) {
         const bool hit = Ui().ClickByName(name);
         Frames(1);
         return hit;
     }
-    game::MenuManagerProvider* Menu() { return game::MenuManagerProvider::Instance(*e); }
     game::ViewManager* Views() { return Menu()->GetViewManager(); }
     game::InventoryManager* Inventory() { return Menu()->GetInventoryManager(); }
     game::InventoryMenuView* Bag() { return Views()->GetView<game::InventoryMenuView>(); }
@@ -142,9 +106,6 @@ protected:
         }
         FAIL() << "no cell shows " << picture;
     }
-
-    std::string dir;
-    std::unique_ptr<engine::Engine> e;
 };
 
 struct Cell {

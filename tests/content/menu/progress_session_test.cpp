@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,7 +7,6 @@
 #include "content/content_registry.h"
 #include "content/kit/game_assets.h"
 #include "content/menu/main_menu_scene.h"
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/storage/file_store.h"
 #include "engine/storage/storage_system.h"
@@ -23,45 +20,14 @@
 #include "game/run/world_manager.h"
 #include "game/run_ui/ui_manager.h"
 #include "game/services/manager_provider.h"
+#include "tests/content/menu/shipped_menu.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The whole loop of progress with the shipped content, from an empty data folder: the menu,
 // Level1 started from it, a won run, the way home, the files, and a relaunch.
-class ProgressSession : public ::testing::Test {
+class ProgressSession : public menutest::ShippedMenu {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "onethumb_session_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        Launch();
-    }
-    void TearDown() override {
-        e.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void Launch() {
-        if (e) {
-            e->Quit();
-        }
-        e = std::make_unique<engine::Engine>();
-        e->GetLog().SetEcho(false);
-        e->GetLog().StartCapture();
-        e->SetClock(std::make_unique<engine::ManualClock>(1'704'067'200'000));
-        e->GetSystem<engine::StorageSystem>().SetDataPath(dir);
-        content::RegisterContent(*e);
-        e->Scenes().LoadScene(content::MainMenuScene::kName);
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            e->Frame(kFrame);
-        }
-    }
     // The reached level's marker on the map, then play in its detail.
     void TapPlay() {
         engine::UISystem& ui = e->GetSystem<engine::UISystem>();
@@ -74,10 +40,6 @@ protected:
     std::string File(const char* name) {
         return engine::FileStore::ReadText(dir + name).value_or("<missing>");
     }
-    game::MenuManagerProvider* Menu() { return game::MenuManagerProvider::Instance(*e); }
-
-    std::string dir;
-    std::unique_ptr<engine::Engine> e;
 };
 
 TEST_F(ProgressSession, MenuLevelWinHomeAndRelaunch) {
