@@ -65,14 +65,16 @@ protected:
         RunFrames(*e, 1);
     }
 
-    void StartThreeRooms() {
+    // One room of each tier, then the chest room; kills draw items from `repo` when given.
+    void StartThreeRooms(game::ItemRepo* repo = nullptr) {
         Start(LevelRecipe{.tier1 = {"Fight1"},
                           .tier2 = {"Fight2"},
                           .tier3 = {"Fight3"},
                           .boss = {"Chest"},
                           .tier1Number = 1,
                           .tier2Number = 1,
-                          .tier3Number = 1});
+                          .tier3Number = 1,
+                          .itemRepo = repo});
     }
 
     void Kill(int roomNo, int index) {
@@ -128,14 +130,7 @@ TEST_F(Rooms, EveryKillRewardStartsWithAFreshItemMap) {
     game::ItemBase belt{"Belt"};
     game::ItemRepo repo;
     repo.items = {&ring, &belt};
-    Start(LevelRecipe{.tier1 = {"Fight1"},
-                      .tier2 = {"Fight2"},
-                      .tier3 = {"Fight3"},
-                      .boss = {"Chest"},
-                      .tier1Number = 1,
-                      .tier2Number = 1,
-                      .tier3Number = 1,
-                      .itemRepo = &repo});
+    StartThreeRooms(&repo);
     std::vector<const game::ItemRewardMap*> maps;
     for (int kill = 0; kill < 3; ++kill) {
         game::EnemyBase* enemy = level.Enemy(1, 0);
@@ -163,14 +158,7 @@ TEST_F(Rooms, AKillRewardStillHeldElsewhereKeepsItsItemMap) {
     game::ItemBase ring{"Ring"};
     game::ItemRepo repo;
     repo.items = {&ring};
-    Start(LevelRecipe{.tier1 = {"Fight1"},
-                      .tier2 = {"Fight2"},
-                      .tier3 = {"Fight3"},
-                      .boss = {"Chest"},
-                      .tier1Number = 1,
-                      .tier2Number = 1,
-                      .tier3Number = 1,
-                      .itemRepo = &repo});
+    StartThreeRooms(&repo);
     game::EnemyBase* first = level.Enemy(1, 0);
     Kill(1, 0);
     const game::Reward kept = first->killReward;
