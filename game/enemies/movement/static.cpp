@@ -15,6 +15,12 @@ void Static::Setup(CharBase* charRef, EnemyBase* _enemyBase, EnemyAttackBase* _a
     StartRoutine("AttackRoutine", AttackRoutine());
 }
 
+// The routine's last step starts a fresh copy of itself, which only makes a new routine object;
+// clang reads that as endless recursion.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 engine::Routine Static::AttackRoutine() {
     if (EnemyAttackBase* attack = attackBase.Get()) {
         attack->FollowStarted();
@@ -30,6 +36,9 @@ engine::Routine Static::AttackRoutine() {
     StopRoutine("AttackRoutine");
     StartRoutine("AttackRoutine", AttackRoutine());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void Static::Update() {
     if (!isFollowing) {
