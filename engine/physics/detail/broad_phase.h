@@ -107,6 +107,16 @@ public:
         }
     }
 
+    // Visits (id, cells) of every id filed in cells, ascending.
+    template <typename Visit>
+    void ForEachFiledInCells(Visit&& visit) const {
+        for (uint32_t id = 1; id < items_.size(); ++id) {
+            if (items_[id].state == kCells) {
+                visit(id, items_[id].cells);
+            }
+        }
+    }
+
     // The cells a ray from `origin` along `direction` (unit) crosses within `maxDistance`, in
     // order: `visit(cells, exitT)` takes a range of cells holding every point of the ray up to
     // distance exitT that any filed box could hold (cells are taken a little wide, so rounding
