@@ -126,10 +126,7 @@ public:
     bool Walk(const Vec3& origin, const Vec3& direction, float maxDistance, Visit&& visit) const;
 
     // The cells `box` covers; false when it is not finite or too far out for cells.
-    static bool CellsOf(const Aabb& box, CellRange& r) {
-        return CellOf(box.min.x, r.x0) && CellOf(box.min.z, r.z0) && CellOf(box.max.x, r.x1) &&
-               CellOf(box.max.z, r.z1) && r.x0 <= r.x1 && r.z0 <= r.z1;
-    }
+    static bool CellsOf(const Aabb& box, CellRange& r);
     static int64_t CellCount(const CellRange& r) {
         return (static_cast<int64_t>(r.x1) - r.x0 + 1) * (static_cast<int64_t>(r.z1) - r.z0 + 1);
     }
