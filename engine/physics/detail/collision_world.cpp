@@ -353,10 +353,12 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
 }
 
 bool CollisionWorld::PackedRestingReady() {
-    // Large enough for any room; far-flung resting proxies keep to the grid.
-    constexpr int64_t kMaxPackedCells = int64_t{1} << 16;
     if (packedAt_ != restingChanges_ && pairsSawAt_ == restingChanges_) {
-        packedHolds_ = restingPacked_.Build(restingGrid_, kMaxPackedCells);
+        // Worth it for a crowd of movers in a small room: a copy costs about as much as a few
+        // dozen lookups per mover would save, so a large or far-flung room keeps to the grid.
+        constexpr int64_t kWorkPerMover = 16;
+        packedHolds_ = restingPacked_.Build(restingGrid_,
+                                            kWorkPerMover * static_cast<int64_t>(dynamic_.size()));
         packedAt_ = restingChanges_;
     }
     pairsSawAt_ = restingChanges_;

@@ -9,11 +9,19 @@ void PackedGrid::Clear() {
     entries_.clear();
 }
 
-bool PackedGrid::Build(const BroadPhase& grid, int64_t maxCells) {
+bool PackedGrid::Build(const BroadPhase& grid, int64_t maxWork) {
     Clear();
+    // Every cell ever filed lies in the extent: a grid that ever spread that wide is left
+    // to itself without a look.
+    const BroadPhase::CellRange& extent = grid.Extent();
+    if (extent.x0 <= extent.x1 && BroadPhase::CellCount(extent) > maxWork) {
+        return false;
+    }
     bool any = false;
     BroadPhase::CellRange range{};
+    int64_t filled = 0;
     grid.ForEachFiledInCells([&](uint32_t, const BroadPhase::CellRange& r) {
+        filled += BroadPhase::CellCount(r);
         if (!any) {
             range = r;
             any = true;
@@ -28,7 +36,7 @@ bool PackedGrid::Build(const BroadPhase& grid, int64_t maxCells) {
         // Nothing in cells: every look meets an empty range.
         return true;
     }
-    if (BroadPhase::CellCount(range) > maxCells) {
+    if (filled + BroadPhase::CellCount(range) > maxWork) {
         return false;
     }
     range_ = range;

@@ -17,9 +17,10 @@ namespace engine::detail {
 // out, as the grid keeps them apart too.
 class PackedGrid {
 public:
-    // Copies what `grid` files in cells now; false (and empty) when their cells span more than
-    // `maxCells`, so the copy would outweigh the lookups it saves.
-    bool Build(const BroadPhase& grid, int64_t maxCells);
+    // Copies what `grid` files in cells now; false (and empty) when the cells their range spans
+    // and the entries they fill come to more than `maxWork`, so the copy would outweigh the
+    // lookups it saves.
+    bool Build(const BroadPhase& grid, int64_t maxWork);
     void Clear();
 
     // Visits (id) of every copied id whose box overlaps `box` and whose cells meet `r`, once
