@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::detail {
 
 namespace {
@@ -13,6 +17,28 @@ bool SameCells(const BroadPhase::CellRange& a, const BroadPhase::CellRange& b) {
 }
 
 }  // namespace
+
+bool BroadPhase::CellsOf(const Aabb& box, CellRange& r) {
+#if defined(__SSE2__)
+    // CellOf of all four at once, by the very same steps.
+    const __m128 c = _mm_mul_ps(_mm_setr_ps(box.min.x, box.min.z, box.max.x, box.max.z),
+                                _mm_set1_ps(kInverseCellSize));
+    const __m128 inRange =
+        _mm_and_ps(_mm_cmpge_ps(c, _mm_set1_ps(-kMaxCell)), _mm_cmple_ps(c, _mm_set1_ps(kMaxCell)));
+    if (_mm_movemask_ps(inRange) != 0xF) {
+        return false;
+    }
+    const __m128i truncated = _mm_cvttps_epi32(c);
+    // All ones (minus one) where truncating went up.
+    const __m128i up = _mm_castps_si128(_mm_cmplt_ps(c, _mm_cvtepi32_ps(truncated)));
+    static_assert(sizeof(CellRange) == sizeof(__m128i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&r), _mm_add_epi32(truncated, up));
+    return r.x0 <= r.x1 && r.z0 <= r.z1;
+#else
+    return CellOf(box.min.x, r.x0) && CellOf(box.min.z, r.z0) && CellOf(box.max.x, r.x1) &&
+           CellOf(box.max.z, r.z1) && r.x0 <= r.x1 && r.z0 <= r.z1;
+#endif
+}
 
 BroadPhase::BroadPhase(Layout layout) : layout_(layout), buckets_(kBuckets) {
     items_.reserve(1024);
@@ -40,8 +66,14 @@ void BroadPhase::Set(uint32_t id, const Aabb& box) {
             if (SameCells(item.cells, r)) {
                 return;
             }
-            RemoveCells(item.cells, &r, id);
-            AddCells(r, &item.cells, id);
+            if (CellCount(r) == 1 && CellCount(item.cells) == 1) {
+                // A small thing crossing into the next cell, the change a crowd makes most.
+                Erase(BucketOf(item.cells.x0, item.cells.z0), id);
+                Insert(BucketOf(r.x0, r.z0), id);
+            } else {
+                RemoveCells(item.cells, &r, id);
+                AddCells(r, &item.cells, id);
+            }
         } else {
             if (item.state == kOversize) {
                 oversize_.erase(std::lower_bound(oversize_.begin(), oversize_.end(), id));

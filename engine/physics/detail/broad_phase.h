@@ -107,6 +107,16 @@ public:
         }
     }
 
+    // Visits (id, cells) of every id filed in cells, ascending.
+    template <typename Visit>
+    void ForEachFiledInCells(Visit&& visit) const {
+        for (uint32_t id = 1; id < items_.size(); ++id) {
+            if (items_[id].state == kCells) {
+                visit(id, items_[id].cells);
+            }
+        }
+    }
+
     // The cells a ray from `origin` along `direction` (unit) crosses within `maxDistance`, in
     // order: `visit(cells, exitT)` takes a range of cells holding every point of the ray up to
     // distance exitT that any filed box could hold (cells are taken a little wide, so rounding
@@ -116,10 +126,7 @@ public:
     bool Walk(const Vec3& origin, const Vec3& direction, float maxDistance, Visit&& visit) const;
 
     // The cells `box` covers; false when it is not finite or too far out for cells.
-    static bool CellsOf(const Aabb& box, CellRange& r) {
-        return CellOf(box.min.x, r.x0) && CellOf(box.min.z, r.z0) && CellOf(box.max.x, r.x1) &&
-               CellOf(box.max.z, r.z1) && r.x0 <= r.x1 && r.z0 <= r.z1;
-    }
+    static bool CellsOf(const Aabb& box, CellRange& r);
     static int64_t CellCount(const CellRange& r) {
         return (static_cast<int64_t>(r.x1) - r.x0 + 1) * (static_cast<int64_t>(r.z1) - r.z0 + 1);
     }

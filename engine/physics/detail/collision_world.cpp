@@ -31,14 +31,8 @@ Aabb RayBounds(const Vec3& origin, const Vec3& direction, float maxDistance) {
 
 CollisionWorld::CollisionWorld(const Layers& layers)
     : layers_(layers), proxies_(1024), bodies_(512), restingGrid_(BroadPhase::Layout::kTiled) {
-    bounds_.reserve(1024);
-    layerBits_.reserve(1024);
-    flags_.reserve(1024);
-    stamps_.reserve(1024);
-    bounds_.emplace_back();
-    layerBits_.push_back(0);
-    flags_.push_back(0);
-    stamps_.push_back(0);
+    hot_.reserve(1024);
+    hot_.emplace_back();
     dirty_.reserve(1024);
     loose_.reserve(256);
     dynamic_.reserve(512);
@@ -51,12 +45,9 @@ CollisionWorld::CollisionWorld(const Layers& layers)
 ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     const ProxyId id = proxies_.Acquire();
     const uint32_t index = id.index;
-    if (index >= stamps_.size()) {
+    if (index >= hot_.size()) {
         assert(index <= kIndexMask && "too many colliders");
-        bounds_.emplace_back();
-        layerBits_.push_back(0);
-        flags_.push_back(0);
-        stamps_.push_back(0);
+        hot_.emplace_back();
     }
     Proxy& p = proxies_[index];
     p.shape = def.shape;
@@ -65,10 +56,11 @@ ProxyId CollisionWorld::CreateProxy(const ProxyDef& def) {
     p.body = 0;
     p.nextInBody = 0;
     p.layer = Layers::Clamp(def.layer);
-    bounds_[index] = ShapeBounds(def.shape);
-    layerBits_[index] = Layers::Bit(p.layer);
-    flags_[index] = static_cast<uint8_t>((flags_[index] & (kListed | kDirty)) | kLive |
-                                         (def.trigger ? kTrigger : 0) | (def.mover ? kMover : 0));
+    hot_[index].bounds = ShapeBounds(def.shape);
+    hot_[index].layer = static_cast<uint8_t>(p.layer);
+    hot_[index].flags =
+        static_cast<uint8_t>((hot_[index].flags & (kListed | kDirty)) | kLive |
+                             (def.trigger ? kTrigger : 0) | (def.mover ? kMover : 0));
     loose_.push_back(index);
     MarkDirty(index);
     ListDynamic(index);
@@ -94,7 +86,7 @@ void CollisionWorld::DestroyProxy(ProxyId id) {
     }
     NoteSolidChange(id.index);
     Detach(id.index);
-    flags_[id.index] &= kListed | kDirty;
+    hot_[id.index].flags &= kListed | kDirty;
     ListDynamic(id.index);
     MarkDirty(id.index);
     proxies_[id.index].user = nullptr;
@@ -109,27 +101,27 @@ void CollisionWorld::SetPose(ProxyId id, const Shape& shape, int layer) {
     Proxy& p = proxies_[i];
     NoteSolidChange(i);
     const Aabb box = ShapeBounds(shape);
-    if (box.min != bounds_[i].min || box.max != bounds_[i].max) {
+    if (box.min != hot_[i].bounds.min || box.max != hot_[i].bounds.max) {
         // The grid still files it at its old box: until the next rebuild, look at it directly.
         // Movers are looked at directly anyway.
-        if ((flags_[i] & kMover) == 0) {
+        if ((hot_[i].flags & kMover) == 0) {
             loose_.push_back(i);
         }
         MarkDirty(i);
     }
     p.shape = shape;
-    flags_[i] &= static_cast<uint8_t>(~kStepped);
-    bounds_[i] = box;
+    hot_[i].flags &= static_cast<uint8_t>(~kStepped);
+    hot_[i].bounds = box;
     p.layer = Layers::Clamp(layer);
-    layerBits_[i] = Layers::Bit(p.layer);
+    hot_[i].layer = static_cast<uint8_t>(p.layer);
     NoteSolidChange(i);
 }
 
 void CollisionWorld::SetTrigger(ProxyId id, bool trigger) {
     if (IsAlive(id)) {
         NoteSolidChange(id.index);
-        flags_[id.index] =
-            static_cast<uint8_t>((flags_[id.index] & ~kTrigger) | (trigger ? kTrigger : 0));
+        hot_[id.index].flags =
+            static_cast<uint8_t>((hot_[id.index].flags & ~kTrigger) | (trigger ? kTrigger : 0));
         NoteSolidChange(id.index);
     }
 }
@@ -156,7 +148,7 @@ void CollisionWorld::DestroyBody(BodyId id) {
         const uint32_t next = p.nextInBody;
         p.body = 0;
         p.nextInBody = 0;
-        flags_[i] &= static_cast<uint8_t>(~kOnBody);
+        hot_[i].flags &= static_cast<uint8_t>(~kOnBody);
         ListDynamic(i);
         i = next;
     }
@@ -174,7 +166,7 @@ void CollisionWorld::Attach(ProxyId proxy, BodyId body) {
     p.body = body.index;
     p.nextInBody = b.firstProxy;
     b.firstProxy = proxy.index;
-    flags_[proxy.index] |= kOnBody;
+    hot_[proxy.index].flags |= kOnBody;
     ListDynamic(proxy.index);
 }
 
@@ -192,19 +184,19 @@ void CollisionWorld::Detach(uint32_t index) {
     }
     p.body = 0;
     p.nextInBody = 0;
-    flags_[index] &= static_cast<uint8_t>(~kOnBody);
+    hot_[index].flags &= static_cast<uint8_t>(~kOnBody);
     ListDynamic(index);
 }
 
 void CollisionWorld::MarkDirty(uint32_t index) {
-    if ((flags_[index] & kDirty) == 0) {
-        flags_[index] |= kDirty;
+    if ((hot_[index].flags & kDirty) == 0) {
+        hot_[index].flags |= kDirty;
         dirty_.push_back(index);
     }
 }
 
 void CollisionWorld::ListDynamic(uint32_t index) {
-    const uint8_t f = flags_[index];
+    const uint8_t f = hot_[index].flags;
     const bool wanted = (f & kLive) != 0 && Dynamic(f);
     if (wanted == ((f & kListed) != 0)) {
         return;
@@ -212,10 +204,10 @@ void CollisionWorld::ListDynamic(uint32_t index) {
     const auto at = std::lower_bound(dynamic_.begin(), dynamic_.end(), index);
     if (wanted) {
         dynamic_.insert(at, index);
-        flags_[index] |= kListed;
+        hot_[index].flags |= kListed;
     } else {
         dynamic_.erase(at);
-        flags_[index] &= static_cast<uint8_t>(~kListed);
+        hot_[index].flags &= static_cast<uint8_t>(~kListed);
     }
     // It joins or leaves the resting grid.
     MarkDirty(index);
@@ -228,7 +220,9 @@ bool CollisionWorld::IsKeyAlive(uint32_t key) const {
 
 void CollisionWorld::NextStamp() {
     if (++stamp_ == 0) {
-        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        for (Hot& h : hot_) {
+            h.stamp = 0;
+        }
         stamp_ = 1;
     }
 }
@@ -238,23 +232,23 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
     NextStamp();
     bool going = true;
     auto visit = [&](uint32_t i) {
-        if ((flags_[i] & kLive) == 0 || stamps_[i] == stamp_) {
+        if ((hot_[i].flags & kLive) == 0 || hot_[i].stamp == stamp_) {
             return true;
         }
-        stamps_[i] = stamp_;
-        if (Overlaps(bounds_[i], box)) {
+        hot_[i].stamp = stamp_;
+        if (Overlaps(hot_[i].bounds, box)) {
             going = fn(i);
         }
         return going;
     };
     // The grid met it at the box it was filed with: unless moved since, that is its bounds.
     auto visitFiled = [&](uint32_t i) {
-        const uint8_t f = flags_[i];
-        if ((f & kLive) == 0 || stamps_[i] == stamp_) {
+        const uint8_t f = hot_[i].flags;
+        if ((f & kLive) == 0 || hot_[i].stamp == stamp_) {
             return true;
         }
-        stamps_[i] = stamp_;
-        if ((f & kDirty) == 0 || Overlaps(bounds_[i], box)) {
+        hot_[i].stamp = stamp_;
+        if ((f & kDirty) == 0 || Overlaps(hot_[i].bounds, box)) {
             going = fn(i);
         }
         return going;
@@ -263,7 +257,7 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
     if (withLoose) {
         for (size_t k = 0; going && k < loose_.size(); ++k) {
             // A mover that kept its box since the rebuild is met in the grid already.
-            if ((flags_[loose_[k]] & kDirty) != 0) {
+            if ((hot_[loose_[k]].flags & kDirty) != 0) {
                 visit(loose_[k]);
             }
         }
@@ -272,17 +266,19 @@ void CollisionWorld::ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn) 
 
 void CollisionWorld::Rebuild() {
     for (const uint32_t i : dirty_) {
-        const uint8_t f = flags_[i];
-        flags_[i] = static_cast<uint8_t>(f & ~kDirty);
+        const uint8_t f = hot_[i].flags;
+        hot_[i].flags = static_cast<uint8_t>(f & ~kDirty);
         if ((f & kLive) != 0) {
-            grid_.Set(i, bounds_[i]);
+            grid_.Set(i, hot_[i].bounds);
         } else {
             grid_.Remove(i);
         }
         if ((f & kLive) != 0 && !Dynamic(f)) {
-            restingGrid_.Set(i, bounds_[i]);
-        } else {
+            restingGrid_.Set(i, hot_[i].bounds);
+            ++restingChanges_;
+        } else if (restingGrid_.Filed(i)) {
             restingGrid_.Remove(i);
+            ++restingChanges_;
         }
     }
     dirty_.clear();
@@ -290,7 +286,7 @@ void CollisionWorld::Rebuild() {
     // rebuild and so are always looked at directly as well.
     loose_.clear();
     for (const uint32_t i : dynamic_) {
-        if ((flags_[i] & kMover) != 0) {
+        if ((hot_[i].flags & kMover) != 0) {
             loose_.push_back(i);
         }
     }
@@ -327,7 +323,7 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
         s.velocity += a * dt;
         for (uint32_t i = b.firstProxy; i != 0; i = proxies_[i].nextInBody) {
             const Proxy& p = proxies_[i];
-            if ((flags_[i] & kTrigger) != 0 || p.shape.kind != ShapeKind::Capsule) {
+            if ((hot_[i].flags & kTrigger) != 0 || p.shape.kind != ShapeKind::Capsule) {
                 continue;
             }
             // A solid round body slides along what it meets and loses the speed into it.
@@ -348,12 +344,25 @@ void CollisionWorld::MoveBodies(float dt, const Vec3& gravity) {
             p.startShape = p.shape;
             p.shape = Translated(p.shape, d);
             p.motion = d;
-            flags_[i] |= kStepped;
+            hot_[i].flags |= kStepped;
             NoteSolidChange(i);
-            bounds_[i] = Union(ShapeBounds(p.startShape), ShapeBounds(p.shape));
+            hot_[i].bounds = Union(ShapeBounds(p.startShape), ShapeBounds(p.shape));
             MarkDirty(i);
         }
     }
+}
+
+bool CollisionWorld::PackedRestingReady() {
+    if (packedAt_ != restingChanges_ && pairsSawAt_ == restingChanges_) {
+        // Worth it for a crowd of movers in a small room: a copy costs about as much as a few
+        // dozen lookups per mover would save, so a large or far-flung room keeps to the grid.
+        constexpr int64_t kWorkPerMover = 16;
+        packedHolds_ = restingPacked_.Build(restingGrid_,
+                                            kWorkPerMover * static_cast<int64_t>(dynamic_.size()));
+        packedAt_ = restingChanges_;
+    }
+    pairsSawAt_ = restingChanges_;
+    return packedAt_ == restingChanges_ && packedHolds_;
 }
 
 // Right after a rebuild every live proxy is filed at its bounds, so the pairs are exactly those
@@ -366,7 +375,7 @@ void CollisionWorld::FindPairs() {
     tracker_.Begin();
     std::array<uint32_t, Layers::kCount> moving{};
     for (const uint32_t d : dynamic_) {
-        ++moving[static_cast<size_t>(std::countr_zero(layerBits_[d]))];
+        ++moving[static_cast<size_t>(std::countr_zero(LayerBits(d)))];
     }
     LayerMask movingLayers = 0;
     for (int l = 0; l < Layers::kCount; ++l) {
@@ -389,9 +398,10 @@ void CollisionWorld::FindPairs() {
         }
         seeksOf[static_cast<size_t>(layer)] = seeks;
     }
+    const bool packed = PackedRestingReady();
     restingOversizeTriggers_.clear();
     for (const uint32_t c : restingGrid_.Oversize()) {
-        if ((flags_[c] & kTrigger) != 0) {
+        if ((hot_[c].flags & kTrigger) != 0) {
             restingOversizeTriggers_.push_back(c);
         }
     }
@@ -399,8 +409,8 @@ void CollisionWorld::FindPairs() {
         if (!grid_.InCells(d)) {
             // Too large for cells: everything it overlaps, as any query would find it, moving
             // partners of lower slots included (they may not look for it).
-            ForEachCandidate(bounds_[d], false, [&](uint32_t c) {
-                if (Dynamic(flags_[c])) {
+            ForEachCandidate(hot_[d].bounds, false, [&](uint32_t c) {
+                if (Dynamic(hot_[c].flags)) {
                     TryPair(std::min(c, d), std::max(c, d));
                 } else {
                     TryPair(d, c);
@@ -409,27 +419,36 @@ void CollisionWorld::FindPairs() {
             });
             continue;
         }
-        const int layer = std::countr_zero(layerBits_[d]);
+        const int layer = std::countr_zero(LayerBits(d));
         const LayerMask meets = layers_.CollisionMask(layer);
         const LayerMask seeks = seeksOf[static_cast<size_t>(layer)];
-        const bool triggerD = (flags_[d] & kTrigger) != 0;
-        const Aabb bd = bounds_[d];
+        const bool triggerD = (hot_[d].flags & kTrigger) != 0;
+        const Aabb bd = hot_[d].bounds;
         const BroadPhase::CellRange& rd = grid_.Cells(d);
-        // Both grids file it at the same cells, had it a place in the resting one.
-        restingGrid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
-            const uint8_t fc = flags_[c];
-            if ((meets & layerBits_[c]) == 0 || !(triggerD || (fc & kTrigger) != 0)) {
-                return;
-            }
-            const BroadPhase::CellRange& rc = restingGrid_.Cells(c);
-            if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
-                Overlaps(bounds_[c], bd)) {
-                TryPair(d, c);
-            }
-        });
+        // Both grids file it at the same cells, had it a place in the resting one. Resting
+        // proxies are filed at their bounds, so the copy's boxes are theirs.
+        if (packed) {
+            restingPacked_.ForEachOverlapping(rd, bd, [&](uint32_t c) {
+                if ((meets & LayerBits(c)) != 0 && (triggerD || (hot_[c].flags & kTrigger) != 0)) {
+                    TryPair(d, c);
+                }
+            });
+        } else {
+            restingGrid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
+                const uint8_t fc = hot_[c].flags;
+                if ((meets & LayerBits(c)) == 0 || !(triggerD || (fc & kTrigger) != 0)) {
+                    return;
+                }
+                const BroadPhase::CellRange& rc = restingGrid_.Cells(c);
+                if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
+                    Overlaps(hot_[c].bounds, bd)) {
+                    TryPair(d, c);
+                }
+            });
+        }
         // Large resting ones (floors, say): only triggers can pair with a solid one.
         for (const uint32_t c : triggerD ? restingGrid_.Oversize() : restingOversizeTriggers_) {
-            if ((meets & layerBits_[c]) != 0 && Overlaps(bounds_[c], bd)) {
+            if ((meets & LayerBits(c)) != 0 && Overlaps(hot_[c].bounds, bd)) {
                 TryPair(d, c);
             }
         }
@@ -437,10 +456,10 @@ void CollisionWorld::FindPairs() {
             continue;
         }
         auto moved = [&](uint32_t c) {
-            const uint8_t fc = flags_[c];
-            return (seeks & layerBits_[c]) != 0 && Dynamic(fc) && (fc & kLive) != 0 &&
+            const uint8_t fc = hot_[c].flags;
+            return (seeks & LayerBits(c)) != 0 && Dynamic(fc) && (fc & kLive) != 0 &&
                    (triggerD || (fc & kTrigger) != 0) && c != d &&
-                   (layerBits_[c] != layerBits_[d] || c > d);
+                   (LayerBits(c) != LayerBits(d) || c > d);
         };
         grid_.ForEachInCells(rd, [&](int32_t x, int32_t z, uint32_t c) {
             if (!moved(c)) {
@@ -448,12 +467,12 @@ void CollisionWorld::FindPairs() {
             }
             const BroadPhase::CellRange& rc = grid_.Cells(c);
             if (x == std::max(rd.x0, rc.x0) && z == std::max(rd.z0, rc.z0) &&
-                Overlaps(bounds_[c], bd)) {
+                Overlaps(hot_[c].bounds, bd)) {
                 TryPair(std::min(c, d), std::max(c, d));
             }
         });
         for (const uint32_t c : grid_.Oversize()) {
-            if (moved(c) && Overlaps(bounds_[c], bd)) {
+            if (moved(c) && Overlaps(hot_[c].bounds, bd)) {
                 TryPair(std::min(c, d), std::max(c, d));
             }
         }
@@ -462,8 +481,8 @@ void CollisionWorld::FindPairs() {
 }
 
 void CollisionWorld::TryPair(uint32_t d, uint32_t c) {
-    const uint8_t fd = flags_[d];
-    const uint8_t fc = flags_[c];
+    const uint8_t fd = hot_[d].flags;
+    const uint8_t fc = hot_[c].flags;
     // Two moving proxies are looked at once, from the lower slot.
     if (c == d || (Dynamic(fc) && c < d)) {
         return;
@@ -505,7 +524,7 @@ bool CollisionWorld::OrderedRaycast(const Vec3& origin, const Vec3& direction, f
     bool found = false;
     float best = maxDistance;
     ForEachCandidate(RayBounds(origin, direction, maxDistance), true, [&](uint32_t i) {
-        if (!Accepts(i, mask, triggers) || !RayHitsAabb(origin, direction, best, bounds_[i])) {
+        if (!Accepts(i, mask, triggers) || !RayHitsAabb(origin, direction, best, hot_[i].bounds)) {
             return true;
         }
         float t = 0.0f;
@@ -542,12 +561,12 @@ bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float ma
     std::array<uint32_t, 64> tested;
     size_t testedCount = 0;
     auto consider = [&](uint32_t i) {
-        if ((flags_[i] & kLive) == 0 || stamps_[i] == stamp_) {
+        if ((hot_[i].flags & kLive) == 0 || hot_[i].stamp == stamp_) {
             return;
         }
-        stamps_[i] = stamp_;
-        if (!Accepts(i, mask, triggers) || !Overlaps(bounds_[i], reach) ||
-            !slab.Hits(bounds_[i], maxDistance)) {
+        hot_[i].stamp = stamp_;
+        if (!Accepts(i, mask, triggers) || !Overlaps(hot_[i].bounds, reach) ||
+            !slab.Hits(hot_[i].bounds, maxDistance)) {
             return;
         }
         if (testedCount < tested.size()) {
@@ -570,7 +589,7 @@ bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float ma
         }
     };
     for (const uint32_t i : loose_) {
-        if ((flags_[i] & kDirty) != 0) {
+        if ((hot_[i].flags & kDirty) != 0) {
             consider(i);
         }
     }
@@ -588,10 +607,10 @@ bool CollisionWorld::WalkRay(const Vec3& origin, const Vec3& direction, float ma
     if (!walked || tie) {
         return false;
     }
-    if (best != 0 && !slab.Hits(bounds_[best], bestT)) {
+    if (best != 0 && !slab.Hits(hot_[best].bounds, bestT)) {
         // Rounding put its bounds' entry a hair beyond its hit. Met late in order, it would
         // still lead, unless another one hit before that entry led by then.
-        const float entry = slab.Entry(bounds_[best]);
+        const float entry = slab.Entry(hot_[best].bounds);
         if (!(entry < seenTo) || testedCount > tested.size()) {
             return false;
         }
@@ -618,7 +637,7 @@ const std::vector<RayResult>& CollisionWorld::RaycastAll(const Vec3& origin, con
     rayHits_.clear();
     ForEachCandidate(RayBounds(origin, direction, maxDistance), true, [&](uint32_t i) {
         if (!Accepts(i, mask, triggers) ||
-            !RayHitsAabb(origin, direction, maxDistance, bounds_[i])) {
+            !RayHitsAabb(origin, direction, maxDistance, hot_[i].bounds)) {
             return true;
         }
         float t = 0.0f;
@@ -711,7 +730,7 @@ SlideResult CollisionWorld::Slide(ProxyId self, const Capsule& capsule, const Ve
     const Aabb reach = Inflate(CapsuleBounds(capsule), motionLength + kContactSlop);
     const LayerMask meets = layers_.CollisionMask(layer);
     ForEachCandidate(reach, true, [&](uint32_t i) {
-        if (i != self.index && (flags_[i] & kTrigger) == 0 && (meets & layerBits_[i]) != 0 &&
+        if (i != self.index && (hot_[i].flags & kTrigger) == 0 && (meets & LayerBits(i)) != 0 &&
             proxies_[i].bodyKey != bodyKey) {
             candidates_.push_back(i);
         }

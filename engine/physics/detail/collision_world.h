@@ -7,6 +7,7 @@
 #include "engine/core/slot_pool.h"
 #include "engine/physics/detail/broad_phase.h"
 #include "engine/physics/detail/handles.h"
+#include "engine/physics/detail/packed_grid.h"
 #include "engine/physics/detail/pair_tracker.h"
 #include "engine/physics/detail/shape.h"
 #include "engine/physics/physics_types.h"
@@ -153,7 +154,7 @@ private:
         BodyState state;
         uint32_t firstProxy = 0;
     };
-    // Bits of flags_.
+    // Bits of Hot::flags.
     static constexpr uint8_t kLive = 1;
     static constexpr uint8_t kTrigger = 2;
     static constexpr uint8_t kMover = 4;
@@ -169,18 +170,19 @@ private:
         const uint32_t reuses = proxies_.HandleAt(index).generation - 1;
         return index | ((reuses & 0xFFFu) << kIndexBits);
     }
+    uint32_t LayerBits(uint32_t i) const { return 1u << hot_[i].layer; }
     bool Accepts(uint32_t i, LayerMask mask, bool triggers) const {
-        return (mask & layerBits_[i]) != 0 && (triggers || (flags_[i] & kTrigger) == 0);
+        return (mask & LayerBits(i)) != 0 && (triggers || (hot_[i].flags & kTrigger) == 0);
     }
     const Shape& StartShape(uint32_t i) const {
-        return (flags_[i] & kStepped) != 0 ? proxies_[i].startShape : proxies_[i].shape;
+        return (hot_[i].flags & kStepped) != 0 ? proxies_[i].startShape : proxies_[i].shape;
     }
     Vec3 MotionOf(uint32_t i) const {
-        return (flags_[i] & kStepped) != 0 ? proxies_[i].motion : Vec3(0.0f);
+        return (hot_[i].flags & kStepped) != 0 ? proxies_[i].motion : Vec3(0.0f);
     }
     void Detach(uint32_t index);
     void NoteSolidChange(uint32_t index) {
-        if ((flags_[index] & kTrigger) == 0) {
+        if ((hot_[index].flags & kTrigger) == 0) {
             const int layer = proxies_[index].layer;
             ++solidChanges_[static_cast<size_t>(layer)];
             changedLayers_ |= 1u << layer;
@@ -198,6 +200,10 @@ private:
     template <typename Fn>
     void ForEachCandidate(const Aabb& box, bool withLoose, Fn&& fn);
     void MoveBodies(float dt, const Vec3& gravity);
+    // Whether restingPacked_ holds the resting grid as it is now. It is copied only once the
+    // resting proxies stood still for a whole step, so a scene that moves them every step
+    // never pays for copies it cannot reuse.
+    bool PackedRestingReady();
     void FindPairs();
     void TryPair(uint32_t d, uint32_t c);
     // The nearest hit along the grid's cells, stopping at the first cell past it. False when
@@ -211,11 +217,16 @@ private:
     const Layers& layers_;
     SlotPool<ProxyId, Proxy> proxies_;
     SlotPool<BodyId, BodySlot> bodies_;
-    // By slot, whether live or not.
-    std::vector<Aabb> bounds_;  // covers the whole step's motion
-    std::vector<uint32_t> layerBits_;
-    std::vector<uint8_t> flags_;
-    std::vector<uint32_t> stamps_;
+    // By slot, whether live or not: what a visit reads first, in one cache line with its
+    // neighbour's, so a look at a candidate costs one line.
+    struct alignas(32) Hot {
+        Aabb bounds;  // covers the whole step's motion
+        uint32_t stamp = 0;
+        uint8_t flags = 0;
+        uint8_t layer = 0;
+    };
+    static_assert(sizeof(Hot) == 32);
+    std::vector<Hot> hot_;
     uint32_t stamp_ = 0;
     std::array<uint64_t, 32> solidChanges_{};  // by layer
     uint32_t changedLayers_ = 0;               // those with any
@@ -224,7 +235,13 @@ private:
     // alone, for the pairs.
     BroadPhase grid_;
     BroadPhase restingGrid_;
-    std::vector<uint32_t> dirty_;  // made, moved or gone since the latest rebuild
+    // Moves on whenever the resting grid is refiled.
+    uint64_t restingChanges_ = 0;
+    PackedGrid restingPacked_;
+    uint64_t packedAt_ = ~uint64_t{0};    // restingChanges_ when restingPacked_ was copied
+    bool packedHolds_ = false;            // whether that copy fitted
+    uint64_t pairsSawAt_ = ~uint64_t{0};  // restingChanges_ at the latest pairs
+    std::vector<uint32_t> dirty_;         // made, moved or gone since the latest rebuild
     // Movers, and proxies made or moved since the last rebuild; those of them not dirty are
     // filed where they are, so only the dirty ones need a direct look.
     std::vector<uint32_t> loose_;

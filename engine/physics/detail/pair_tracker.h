@@ -25,6 +25,7 @@ private:
     std::vector<uint64_t> current_;
     std::vector<uint64_t> began_;
     std::vector<uint64_t> ended_;
+    std::vector<uint64_t> scratch_;  // for sorting
 };
 
 }  // namespace engine::detail

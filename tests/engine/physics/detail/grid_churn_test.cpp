@@ -114,6 +114,11 @@ protected:
         }
         return out;
     }
+    static std::pair<uintptr_t, uintptr_t> PairUsers(const CollisionWorld& w, uint64_t key) {
+        const auto a = reinterpret_cast<uintptr_t>(w.KeyUser(static_cast<uint32_t>(key >> 32)));
+        const auto b = reinterpret_cast<uintptr_t>(w.KeyUser(static_cast<uint32_t>(key)));
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    }
     void Track(std::set<std::pair<uintptr_t, uintptr_t>>& touching) {
         auto users = [this](uint64_t key) {
             const auto a =
@@ -411,6 +416,105 @@ TEST_F(ChurnTest, LargeRestingShapesPairWhereATriggerIsInvolved) {
     Track(touching);
     EXPECT_EQ(touching, (std::set<std::pair<uintptr_t, uintptr_t>>{
                             {floor, sensor}, {zone, solid}, {zone, sensor}}));
+}
+
+TEST_F(ChurnTest, RestingShapesStillForStepsPairAsTheyAreAfterAnyChange) {
+    // Resting shapes that stand still for a few steps are looked up in a packed copy; a change
+    // to one of them, whether it refiles it or not (a new layer or trigger flag on the same
+    // box), must show in the very next step's pairs.
+    enum Change { kTrigger, kLayer, kMovedAway, kMovedIn, kDestroyed, kGivenBody, kNewNeighbour };
+    for (const Change change :
+         {kTrigger, kLayer, kMovedAway, kMovedIn, kDestroyed, kGivenBody, kNewNeighbour}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        live.clear();
+        CollisionWorld w(layers);
+        layers.IgnoreLayerCollision(1, 2);
+        auto make = [&](const Shape& shape, bool trigger, int layer, bool moving) {
+            ProxyDef def;
+            def.user = reinterpret_cast<void*>(nextUser);
+            def.bodyKey = nextUser;
+            def.shape = shape;
+            def.trigger = trigger;
+            def.layer = layer;
+            Live l{w.CreateProxy(def), {}, shape, nextUser++, trigger, layer};
+            if (moving) {
+                l.body = w.CreateBody();
+                w.Body(l.body).kinematic = true;
+                w.Attach(l.id, l.body);
+            }
+            live.push_back(l);
+        };
+        const Shape box = MakeBoxShape(Box{Vec3(0, 0.5f, 0), Vec3(1.5f, 0.5f, 1.5f), 1, 0});
+        make(box, false, 0, false);
+        make(MakeBoxShape(Box{Vec3(6, 0.5f, 0), Vec3(1, 0.5f, 1), 0.8f, 0.6f}), false, 0, false);
+        make(MakeCapsuleShape(Capsule{Vec3(-1, 0.3f, 0), 0, 0.2f}), true, 1, true);
+        make(MakeCapsuleShape(Capsule{Vec3(1, 0, 0.5f), 1, 0.3f}), false, 1, true);
+        std::set<std::pair<uintptr_t, uintptr_t>> touching;
+        for (int step = 0; step < 8; ++step) {
+            if (step == 4) {
+                Live& b = live[0];
+                switch (change) {
+                    case kTrigger:
+                        b.trigger = true;
+                        w.SetTrigger(b.id, true);
+                        break;
+                    case kLayer:
+                        b.layer = 2;
+                        w.SetPose(b.id, b.shape, 2);
+                        break;
+                    case kMovedAway:
+                        b.shape = Translated(b.shape, Vec3(0, 0, 20));
+                        w.SetPose(b.id, b.shape, b.layer);
+                        break;
+                    case kMovedIn:
+                        // The far box, onto the sensor's way.
+                        live[1].shape.box.center = Vec3(-0.5f, 0.5f, 0);
+                        w.SetPose(live[1].id, live[1].shape, live[1].layer);
+                        break;
+                    case kDestroyed:
+                        w.DestroyProxy(b.id);
+                        live.erase(live.begin());
+                        break;
+                    case kGivenBody:
+                        b.body = w.CreateBody();
+                        w.Body(b.body).kinematic = true;
+                        w.Attach(b.id, b.body);
+                        break;
+                    case kNewNeighbour:
+                        make(MakeBoxShape(Box{Vec3(-0.5f, 0.5f, 0), Vec3(0.5f), 1, 0}), false, 0,
+                             false);
+                        break;
+                }
+            }
+            // The movers sway across a cell boundary and back.
+            for (Live& l : live) {
+                if (l.body && l.layer == 1) {
+                    l.shape = Translated(l.shape, Vec3(step % 2 == 0 ? 1.0f : -1.0f, 0, 0));
+                    w.SetPose(l.id, l.shape, l.layer);
+                }
+            }
+            w.Step(0.02f, Vec3(0.0f));
+            for (uint64_t key : w.EndedPairs()) {
+                touching.erase(PairUsers(w, key));
+            }
+            for (uint64_t key : w.BeganPairs()) {
+                touching.insert(PairUsers(w, key));
+            }
+            std::set<std::pair<uintptr_t, uintptr_t>> alive;
+            for (const auto& p : touching) {
+                auto has = [&](uintptr_t u) {
+                    return std::any_of(live.begin(), live.end(),
+                                       [&](const Live& l) { return l.user == u; });
+                };
+                if (has(p.first) && has(p.second)) {
+                    alive.insert(p);
+                }
+            }
+            touching = alive;
+            ASSERT_EQ(touching, ExpectedPairs()) << "step " << step;
+        }
+        layers.IgnoreLayerCollision(1, 2, false);
+    }
 }
 
 TEST_F(ChurnTest, RestingBoxesFarAwayInSharedBucketsMakeNoPairs) {
