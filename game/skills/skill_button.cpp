@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/spare_strings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -42,7 +43,7 @@ void SkillButton::SetText(std::string_view name) {
         GetLog().Warning("The skill button has no text label!!!!");
         return;
     }
-    label->text = name;
+    SetLabelText(label->text, name);
     engine::GameObject* line = description.Get();
     auto* what = line != nullptr ? line->GetComponent<engine::Label>() : nullptr;
     if (what == nullptr) {
@@ -52,10 +53,22 @@ void SkillButton::SetText(std::string_view name) {
     SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
     // Copied straight from the skill list, with no temporary text on the way.
     if (skills != nullptr) {
-        what->text = skills->GetUpgradeDescription(name);
+        SetLabelText(what->text, skills->GetUpgradeDescription(name));
     } else {
         what->text.clear();
     }
+}
+
+void SkillButton::SetLabelText(std::string& shown, std::string_view text) {
+    // A new card's label rarely has the room: it takes the buffer of an earlier card's text,
+    // kept when that card went, and leaves its own for another.
+    if (shown.capacity() < text.size()) {
+        std::string fitted = engine::SpareStrings::Make(text);
+        shown.swap(fitted);
+        engine::SpareStrings::Keep(std::move(fitted));
+        return;
+    }
+    shown = text;
 }
 
 void SkillButton::CallSkillFunction(std::string_view /*name*/) {

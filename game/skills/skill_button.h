@@ -31,6 +31,8 @@ public:
 
 private:
     void SetText(std::string_view name);
+    // Sets a label's text, in a kept buffer when the label has too little room.
+    static void SetLabelText(std::string& shown, std::string_view text);
     void SetImage(std::string_view name);
     void CallSkillFunction(std::string_view name);
     void Clicked(const std::string& name);
