@@ -43,32 +43,52 @@ void SkillButton::SetText(std::string_view name) {
         GetLog().Warning("The skill button has no text label!!!!");
         return;
     }
-    SetLabelText(label->text, name);
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
+    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
+    SetLabelText(skills, label->text, name);
     engine::GameObject* line = description.Get();
     auto* what = line != nullptr ? line->GetComponent<engine::Label>() : nullptr;
     if (what == nullptr) {
         return;
     }
-    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
-    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
     // Copied straight from the skill list, with no temporary text on the way.
     if (skills != nullptr) {
-        SetLabelText(what->text, skills->GetUpgradeDescription(name));
+        SetLabelText(skills, what->text, skills->GetUpgradeDescription(name));
     } else {
         what->text.clear();
     }
 }
 
-void SkillButton::SetLabelText(std::string& shown, std::string_view text) {
-    // A new card's label rarely has the room: it takes the buffer of an earlier card's text,
-    // kept when that card went, and leaves its own for another.
-    if (shown.capacity() < text.size()) {
-        std::string fitted = engine::SpareStrings::Make(text);
-        shown.swap(fitted);
-        engine::SpareStrings::Keep(std::move(fitted));
+void SkillButton::SetLabelText(SkillManager* skills, std::string& shown, std::string_view text) {
+    if (shown.capacity() >= text.size()) {
+        shown = text;
         return;
     }
-    shown = text;
+    std::string room = skills != nullptr ? skills->TakeCardText() : std::string();
+    if (room.capacity() >= text.size()) {
+        room.assign(text);
+    } else {
+        if (skills != nullptr) {
+            skills->GiveBackCardText(room);
+        }
+        room = engine::SpareStrings::Make(text);
+    }
+    shown.swap(room);
+    // What the label held serves another text.
+    engine::SpareStrings::Keep(std::move(room));
+}
+
+void SkillButton::GiveBackTexts() {
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
+    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
+    if (skills == nullptr) {
+        return;
+    }
+    for (engine::GameObject* holder : {text.Get(), description.Get()}) {
+        if (auto* label = holder != nullptr ? holder->GetComponent<engine::Label>() : nullptr) {
+            skills->GiveBackCardText(label->text);
+        }
+    }
 }
 
 void SkillButton::CallSkillFunction(std::string_view /*name*/) {
