@@ -17,10 +17,6 @@ Kept* ThreadKept() {
     return ThreadStore<Kept>::Get();
 }
 
-}  // namespace
-
-namespace {
-
 // The kept buffer that holds `size` characters with the least room to spare, so a long text
 // does not find the buffers it fits taken by short ones; kKept when none holds them.
 size_t TightestFit(const Kept& kept, size_t size) {
