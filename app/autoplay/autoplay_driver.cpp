@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
@@ -27,6 +29,42 @@ std::string ClockText(double seconds) {
     std::snprintf(buffer, sizeof buffer, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60,
                   total % 60);
     return buffer;
+}
+
+// A run's line, piece by piece to `put`, so the driver can write it out without building it.
+template <typename Put>
+void EmitRun(int number, int runs, const RunRecord& r, const std::string& scene, Put&& put) {
+    put("run ");
+    put(std::to_string(number));
+    put("/");
+    put(std::to_string(runs));
+    if (!scene.empty()) {
+        put(" (");
+        put(scene);
+        put(")");
+    }
+    put(": ");
+    if (r.won) {
+        put("won in ");
+        put(Fixed(r.gameSeconds, 1));
+        put(" s");
+    } else if (r.timedOut) {
+        put("lost at the time cap (");
+        put(Fixed(r.gameSeconds, 1));
+        put(" s)");
+    } else {
+        put("lost in ");
+        put(Fixed(r.gameSeconds, 1));
+        put(" s");
+    }
+    put("; rooms cleared ");
+    put(std::to_string(r.roomsCleared));
+    put(", kills ");
+    put(std::to_string(r.kills));
+    put(", gold ");
+    put(std::to_string(r.gold));
+    put(", damage taken ");
+    put(Fixed(r.damageTaken, 0));
 }
 
 // What a play costs and the energy manager holding it, read off the menu's game state (the
@@ -233,8 +271,10 @@ void AutoplayDriver::EndRun(bool timedOut) {
     const RunRecord record = tally_.Finish(timedOut);
     records_.push_back(record);
     const std::string scene = viaMenu_ && !runScenes_.empty() ? runScenes_.back() : std::string();
-    std::fprintf(out_, "%s\n",
-                 FormatRun(static_cast<int>(records_.size()), runs_, record, scene).c_str());
+    // Written piece by piece: the run's end is a frame like any other.
+    EmitRun(static_cast<int>(records_.size()), runs_, record, scene,
+            [this](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out_); });
+    std::fputc('\n', out_);
     std::fflush(out_);
     bot_.Reset();
     if (viaMenu_) {
@@ -298,21 +338,8 @@ std::string AutoplayDriver::MenuSummary() const {
 
 std::string AutoplayDriver::FormatRun(int number, int runs, const RunRecord& r,
                                       const std::string& scene) {
-    std::string line = "run " + std::to_string(number) + "/" + std::to_string(runs);
-    if (!scene.empty()) {
-        line += " (" + scene + ")";
-    }
-    line += ": ";
-    if (r.won) {
-        line += "won in " + Fixed(r.gameSeconds, 1) + " s";
-    } else if (r.timedOut) {
-        line += "lost at the time cap (" + Fixed(r.gameSeconds, 1) + " s)";
-    } else {
-        line += "lost in " + Fixed(r.gameSeconds, 1) + " s";
-    }
-    line += "; rooms cleared " + std::to_string(r.roomsCleared) + ", kills " +
-            std::to_string(r.kills) + ", gold " + std::to_string(r.gold) + ", damage taken " +
-            Fixed(r.damageTaken, 0);
+    std::string line;
+    EmitRun(number, runs, r, scene, [&line](std::string_view piece) { line += piece; });
     return line;
 }
 

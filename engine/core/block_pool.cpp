@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/thread_store.h"
+
 namespace engine {
 
 namespace {
@@ -31,20 +33,9 @@ struct IdleLists {
     }
 };
 
-// Set once this thread's lists are gone (objects freed later in the thread's or program's end
-// go straight back to the heap). Trivially destructible, so it can still be read then.
-thread_local bool listsGone = false;
-
-struct ThreadLists : IdleLists {
-    ~ThreadLists() { listsGone = true; }
-};
-
+// Objects freed after this thread's lists are gone go straight back to the heap.
 IdleLists* Lists() {
-    if (listsGone) {
-        return nullptr;
-    }
-    thread_local ThreadLists lists;
-    return &lists;
+    return ThreadStore<IdleLists>::Get();
 }
 
 // Size class of a request; requests of 0 bytes share the smallest class.

@@ -1,71 +1,20 @@
 #include "engine/core/routine.h"
 
-#include <array>
 #include <cstdio>
 #include <exception>
 #include <new>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
-namespace {
-
-// Recycles coroutine frames by size class. Sanitizer builds go straight to the heap so that
-// use-after-free and leaks stay visible.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycleFrames = false;
-#else
-constexpr bool kRecycleFrames = true;
-#endif
-constexpr std::size_t kClassBytes = 64;
-constexpr std::size_t kClasses = 32;
-
-struct FrameStore {
-    std::array<std::vector<void*>, kClasses> free;
-    ~FrameStore() {
-        for (auto& list : free) {
-            for (void* p : list) {
-                ::operator delete(p);
-            }
-        }
-    }
-};
-
-FrameStore& Store() {
-    static thread_local FrameStore store;
-    return store;
-}
-
-}  // namespace
-
 void* Routine::promise_type::operator new(std::size_t size) {
-    const std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
-    if (kRecycleFrames && cls < kClasses) {
-        auto& list = Store().free[cls];
-        if (!list.empty()) {
-            void* p = list.back();
-            list.pop_back();
-            return p;
-        }
-        return ::operator new(cls* kClassBytes);
-    }
-    return ::operator new(size);
+    return BlockPool::Allocate(size);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
-    const std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
-    if (kRecycleFrames && cls < kClasses) {
-        auto& list = Store().free[cls];
-        if (list.size() < 256) {
-            try {
-                list.push_back(p);
-                return;
-            } catch (...) {
-            }
-        }
-    }
-    ::operator delete(p);
+    BlockPool::Release(p, size);
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {

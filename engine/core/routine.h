@@ -32,8 +32,8 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        // Frames come from a recycling store so that starting routines in steady play does
-        // not reach the heap.
+        // Frames come from the block pool, so a routine started in steady play takes the
+        // frame of one that has ended instead of asking the heap.
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size) noexcept;
     };

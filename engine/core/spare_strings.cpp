@@ -2,25 +2,40 @@
 
 #include <utility>
 
+#include "engine/core/thread_store.h"
+
 namespace engine {
 
 namespace {
 
-// Set once this thread's buffers are gone; trivially destructible, so it can be read later.
-thread_local bool keptGone = false;
-
 struct Kept {
     std::string buffers[SpareStrings::kKept];
     size_t count = 0;
-    ~Kept() { keptGone = true; }
 };
 
 Kept* ThreadKept() {
-    if (keptGone) {
-        return nullptr;
+    return ThreadStore<Kept>::Get();
+}
+
+// The kept buffer that holds `size` characters with the least room to spare, so a long text
+// does not find the buffers it fits taken by short ones; kKept when none holds them.
+size_t TightestFit(const Kept& kept, size_t size) {
+    size_t best = SpareStrings::kKept;
+    for (size_t i = 0; i < kept.count; ++i) {
+        const size_t capacity = kept.buffers[i].capacity();
+        if (capacity >= size &&
+            (best == SpareStrings::kKept || capacity < kept.buffers[best].capacity())) {
+            best = i;
+        }
     }
-    thread_local Kept kept;
-    return &kept;
+    return best;
+}
+
+std::string TakeAt(Kept& kept, size_t i) {
+    std::string taken;
+    taken.swap(kept.buffers[i]);
+    kept.buffers[i].swap(kept.buffers[--kept.count]);
+    return taken;
 }
 
 }  // namespace
@@ -30,13 +45,8 @@ std::string SpareStrings::Make(std::string_view text) {
     // A short text lives inside the string itself: no buffer needed.
     if (text.size() > made.capacity()) {
         if (Kept* kept = ThreadKept()) {
-            for (size_t i = kept->count; i > 0; --i) {
-                std::string& buffer = kept->buffers[i - 1];
-                if (buffer.capacity() >= text.size()) {
-                    made.swap(buffer);
-                    buffer.swap(kept->buffers[--kept->count]);
-                    break;
-                }
+            if (const size_t i = TightestFit(*kept, text.size()); i < kKept) {
+                made = TakeAt(*kept, i);
             }
         }
     }
@@ -45,11 +55,13 @@ std::string SpareStrings::Make(std::string_view text) {
 }
 
 std::string SpareStrings::Take() {
-    std::string taken;
-    if (Kept* kept = ThreadKept(); kept != nullptr && kept->count > 0) {
-        taken.swap(kept->buffers[--kept->count]);
+    Kept* kept = ThreadKept();
+    if (kept == nullptr || kept->count == 0) {
+        return {};
     }
-    return taken;
+    // The length to come is not known: the smallest buffer, keeping the larger ones for the
+    // texts that need them.
+    return TakeAt(*kept, TightestFit(*kept, 0));
 }
 
 void SpareStrings::Keep(std::string&& text) noexcept {

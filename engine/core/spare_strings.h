@@ -13,10 +13,10 @@ class SpareStrings {
 public:
     static constexpr size_t kKept = 64;
 
-    // A string holding `text`, in a kept buffer when one is large enough.
+    // A string holding `text`, in the smallest kept buffer that is large enough, if any.
     static std::string Make(std::string_view text);
-    // An empty string in the most recently kept buffer, or a plain empty one: for a text about
-    // to be set whose length is not known yet.
+    // An empty string in the smallest kept buffer, or a plain empty one: for a text about to be
+    // set whose length is not known yet.
     static std::string Take();
     // Keeps the buffer of a string that is going, when it has one of its own and there is room.
     static void Keep(std::string&& text) noexcept;

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/spare_strings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -42,19 +43,51 @@ void SkillButton::SetText(std::string_view name) {
         GetLog().Warning("The skill button has no text label!!!!");
         return;
     }
-    label->text = name;
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
+    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
+    SetLabelText(skills, label->text, name);
     engine::GameObject* line = description.Get();
     auto* what = line != nullptr ? line->GetComponent<engine::Label>() : nullptr;
     if (what == nullptr) {
         return;
     }
-    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
-    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
     // Copied straight from the skill list, with no temporary text on the way.
     if (skills != nullptr) {
-        what->text = skills->GetUpgradeDescription(name);
+        SetLabelText(skills, what->text, skills->GetUpgradeDescription(name));
     } else {
         what->text.clear();
+    }
+}
+
+void SkillButton::SetLabelText(SkillManager* skills, std::string& shown, std::string_view text) {
+    if (shown.capacity() >= text.size()) {
+        shown = text;
+        return;
+    }
+    std::string room = skills != nullptr ? skills->TakeCardText() : std::string();
+    if (room.capacity() >= text.size()) {
+        room.assign(text);
+    } else {
+        if (skills != nullptr) {
+            skills->GiveBackCardText(room);
+        }
+        room = engine::SpareStrings::Make(text);
+    }
+    shown.swap(room);
+    // What the label held serves another text.
+    engine::SpareStrings::Keep(std::move(room));
+}
+
+void SkillButton::GiveBackTexts() {
+    ManagerProvider* provider = ManagerProvider::Instance(GetEngine());
+    SkillManager* skills = provider != nullptr ? provider->GetSkillManager() : nullptr;
+    if (skills == nullptr) {
+        return;
+    }
+    for (engine::GameObject* holder : {text.Get(), description.Get()}) {
+        if (auto* label = holder != nullptr ? holder->GetComponent<engine::Label>() : nullptr) {
+            skills->GiveBackCardText(label->text);
+        }
     }
 }
 

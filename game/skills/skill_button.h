@@ -13,6 +13,8 @@ class GameObject;
 
 namespace game {
 
+class SkillManager;
+
 // One drawn skill on the choice panel: its picture on the button's own image, its name on
 // the `text` child. A click applies the skill, clears the panel and gives the joystick back.
 class SkillButton : public engine::Component {
@@ -25,12 +27,17 @@ public:
     engine::Ref<engine::GameObject> description;
 
     void SetSkillName(std::string_view name);
+    // Hands the room of the card's texts back to the skill manager, as the card goes.
+    void GiveBackTexts();
     const std::string& GetSkillName() const { return skillName; }
 
     void Describe(nlohmann::json& out) const override;
 
 private:
     void SetText(std::string_view name);
+    // Sets a label's text, in room from the skill manager (or a kept buffer) when the label
+    // has too little.
+    static void SetLabelText(SkillManager* skills, std::string& shown, std::string_view text);
     void SetImage(std::string_view name);
     void CallSkillFunction(std::string_view name);
     void Clicked(const std::string& name);

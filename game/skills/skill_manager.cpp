@@ -68,6 +68,38 @@ void SkillManager::Start() {
     }
     shortlist.reserve(upgradeList.size());
     chosen.reserve(upgradeList.size());
+    size_t longest = 0;
+    for (const UpgadeNamePair& pair : upgradeList) {
+        longest = std::max({longest, pair.name.size(), pair.description.size()});
+    }
+    const size_t texts = static_cast<size_t>(std::max(sceneSkillNumber, 0)) * kTextsPerCard;
+    cardTexts.reserve(texts);
+    // A text short enough to sit inside the string needs no room.
+    if (longest > std::string().capacity()) {
+        cardTextRoom = longest;
+        for (size_t i = 0; i < texts; ++i) {
+            cardTexts.emplace_back().reserve(longest);
+        }
+    }
+}
+
+std::string SkillManager::TakeCardText() {
+    if (cardTexts.empty()) {
+        return {};
+    }
+    std::string room = std::move(cardTexts.back());
+    cardTexts.pop_back();
+    return room;
+}
+
+void SkillManager::GiveBackCardText(std::string& text) {
+    // Never past the room made at the start, so giving back does not grow the list.
+    if (cardTextRoom == 0 || text.capacity() < cardTextRoom ||
+        cardTexts.size() == cardTexts.capacity()) {
+        return;
+    }
+    text.clear();
+    cardTexts.emplace_back().swap(text);
 }
 
 void SkillManager::SetBaseValues() {

@@ -51,6 +51,13 @@ public:
     const std::string& GetUpgradeImage(std::string_view name) const;
     // The card's line of what the skill does; empty for a name not in the list.
     const std::string& GetUpgradeDescription(std::string_view name) const;
+    // Room for one text of a card's label, as long as the list's longest name or description:
+    // the cards of a draw fill their labels without asking the heap, and give the room back
+    // when they go. Empty once all are out.
+    std::string TakeCardText();
+    // Takes the buffer of `text` back (leaving it empty) when it has that room and the room
+    // made at the start is not all back yet; otherwise leaves `text` as it is.
+    void GiveBackCardText(std::string& text);
     float GetBaseAttackDamage() const { return baseDamage; }
     float GetBaseMaxHealth() const { return baseMaxHealth; }
 
@@ -62,9 +69,15 @@ public:
 private:
     void SetBaseValues();
 
+    // A card's labels: its name and what it does.
+    static constexpr size_t kTextsPerCard = 2;
+
     // Kept between draws so a level-up reuses their memory.
     std::vector<std::string> shortlist;
     std::vector<std::string> chosen;
+    // Room for the labels of a full draw's cards, made at the start.
+    std::vector<std::string> cardTexts;
+    size_t cardTextRoom = 0;
 };
 
 }  // namespace game

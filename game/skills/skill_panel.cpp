@@ -33,6 +33,9 @@ void SkillPanel::SetupSkills(const std::vector<std::string>& names) {
 void SkillPanel::DestroyChilds() {
     engine::Engine& engine = GetEngine();
     for (engine::Transform* child : GetTransform().Children()) {
+        if (auto* card = child->GetGameObject().GetComponent<SkillButton>()) {
+            card->GiveBackTexts();
+        }
         engine.Destroy(&child->GetGameObject());
     }
     GetGameObject().SetActive(false);

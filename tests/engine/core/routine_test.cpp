@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "tests/engine/core/core_fixture.h"
 
@@ -32,6 +35,16 @@ public:
             co_await NextPhysicsStep();
             ++*counter;
         }
+    }
+    // Records where its frame holds a local, then waits two frames. The local is large, so
+    // no object or component freed in the same test shares the frame's size.
+    Routine Marks(const void** where) {
+        std::array<char, 1500> marker{};
+        *where = marker.data();
+        co_await NextFrame();
+        ++marker[0];
+        co_await NextFrame();
+        *where = marker[0] > 0 ? *where : nullptr;
     }
     Routine StopsItself(int* counter) {
         ++*counter;
@@ -196,6 +209,61 @@ TEST(Routines, DestroyingTheComponentStopsItsRoutines) {
     EXPECT_EQ(counter, 2);  // resumed in the frame of the destroy, then gone
     EXPECT_EQ(e.Routines().AliveCount(), 0);
 }
+
+enum class RoutineEnd { RunsOut, StoppedByName, OwnerDestroyed };
+
+class RoutineFrames : public ::testing::TestWithParam<RoutineEnd> {};
+
+// However a routine ends, its frame goes back to the block pool and is the next routine's of
+// its size: starting routines in steady play does not reach the heap.
+TEST_P(RoutineFrames, AnEndedRoutinesFrameServesTheNextOne) {
+    if (!BlockPool::kKeepsBlocks) {
+        GTEST_SKIP() << "frames go straight back to the heap in this build";
+    }
+    Engine e;
+    GameObject* first = e.CreateObject("first");
+    auto* owner = first->AddComponent<Runner>();
+    auto* other = e.CreateObject("other")->AddComponent<Runner>();
+    const void* before = nullptr;
+    owner->StartRoutine("marks", owner->Marks(&before));
+    ASSERT_NE(before, nullptr);
+    switch (GetParam()) {
+        case RoutineEnd::RunsOut:
+            RunFrames(e, 3);
+            break;
+        case RoutineEnd::StoppedByName:
+            owner->StopRoutine("marks");
+            break;
+        case RoutineEnd::OwnerDestroyed:
+            e.Destroy(first);
+            RunFrames(e, 1);
+            break;
+    }
+    ASSERT_EQ(e.Routines().AliveCount(), 0);
+    // Heap requests of about the frame's size: a frame handed back to the heap would be theirs.
+    std::vector<std::unique_ptr<char[]>> decoys;
+    for (size_t bytes = 1500; bytes <= 1700; bytes += 8) {
+        decoys.push_back(std::make_unique<char[]>(bytes));
+    }
+    const void* after = nullptr;
+    other->StartRoutine(other->Marks(&after));
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RoutineFrames,
+                         ::testing::Values(RoutineEnd::RunsOut, RoutineEnd::StoppedByName,
+                                           RoutineEnd::OwnerDestroyed),
+                         [](const ::testing::TestParamInfo<RoutineEnd>& info) {
+                             switch (info.param) {
+                                 case RoutineEnd::RunsOut:
+                                     return "RunsOut";
+                                 case RoutineEnd::StoppedByName:
+                                     return "StoppedByName";
+                                 case RoutineEnd::OwnerDestroyed:
+                                     return "OwnerDestroyed";
+                             }
+                             return "Unknown";
+                         });
 
 TEST(Routines, StartingOnAnInactiveObjectIsRefusedWithALogLine) {
     Engine e;

@@ -53,4 +53,32 @@ TEST(SpareStrings, KeptBuffersServeTextsThatFitAndHoldOnlyTheirText) {
     Empty();
 }
 
+// Of the kept buffers that fit, a text takes the one with least room to spare, and a text of
+// unknown length the smallest: a long text later still finds the large buffer it needs.
+TEST(SpareStrings, TextsTakeTheTightestBufferThatFits) {
+    Empty();
+    std::string large(200, 'l');
+    std::string middle(60, 'm');
+    std::string small(24, 's');
+    const char* largeBuffer = large.data();
+    const char* middleBuffer = middle.data();
+    const char* smallBuffer = small.data();
+    SpareStrings::Keep(std::move(middle));
+    SpareStrings::Keep(std::move(large));
+    SpareStrings::Keep(std::move(small));
+
+    const std::string forty(40, 'f');
+    const std::string madeForty = SpareStrings::Make(forty);
+    EXPECT_EQ(madeForty, forty);
+    EXPECT_EQ(madeForty.data(), middleBuffer);
+    const std::string unknown = SpareStrings::Take();
+    EXPECT_TRUE(unknown.empty());
+    EXPECT_EQ(unknown.data(), smallBuffer);
+    const std::string hundred(100, 'h');
+    const std::string madeHundred = SpareStrings::Make(hundred);
+    EXPECT_EQ(madeHundred, hundred);
+    EXPECT_EQ(madeHundred.data(), largeBuffer);
+    EXPECT_EQ(SpareStrings::KeptCount(), 0u);
+}
+
 }  // namespace

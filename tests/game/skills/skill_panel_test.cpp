@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/pointer_event.h"
+#include "engine/core/spare_strings.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -84,6 +86,41 @@ TEST(SkillChoice, APickAppliesTheSkillClearsThePanelAndGivesTheJoystickBack) {
     EXPECT_TRUE(JoystickBack(s));
     s.RunFrames(1);
     EXPECT_EQ(s.panel->GetTransform().ChildCount(), 0) << "buttons gone by the end of the frame";
+}
+
+// The cards' texts live in room the skill manager made at the start: a card that goes hands
+// its room back and the next draw's cards take it, even when every other kept text buffer has
+// been taken meanwhile.
+TEST(SkillChoice, CardTextsReuseTheRoomOfTheCardsBefore) {
+    SceneRecipe recipe;
+    for (game::UpgadeNamePair& pair : recipe.skills) {
+        pair.description = "does " + pair.name + " for every arrow of the volley";
+    }
+    SkillScene s = BuildSkillScene(recipe);
+    s.LevelUp();
+    s.RunFrames(1);
+    std::set<const char*> rooms;
+    for (game::SkillButton* b : s.Buttons()) {
+        rooms.insert(b->description->GetComponent<engine::Label>()->text.data());
+    }
+    ASSERT_EQ(rooms.size(), 3u);
+    ASSERT_TRUE(s.Click(*s.Buttons().front()));
+    s.RunFrames(1);
+    ASSERT_EQ(s.panel->GetTransform().ChildCount(), 0);
+    std::vector<std::string> others;
+    while (engine::SpareStrings::KeptCount() > 0) {
+        others.push_back(engine::SpareStrings::Take());
+    }
+
+    s.LevelUp();
+    s.RunFrames(1);
+    const std::vector<game::SkillButton*> again = s.Buttons();
+    ASSERT_FALSE(again.empty());
+    for (game::SkillButton* b : again) {
+        const std::string& shown = b->description->GetComponent<engine::Label>()->text;
+        EXPECT_EQ(shown, "does " + b->GetSkillName() + " for every arrow of the volley");
+        EXPECT_TRUE(rooms.contains(shown.data())) << b->GetSkillName();
+    }
 }
 
 // A card named again applies the skill it shows now, once: it keeps a single click handler.
