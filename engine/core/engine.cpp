@@ -107,7 +107,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, scene, std::move(name));
     GameObject* go = owned.get();
     Register(*go);
-    scene.objects_.push_back(std::move(owned));
+    scene.Add(std::move(owned));
     if (parent != nullptr) {
         go->GetTransform().SetParent(parent, false);
     }
@@ -300,8 +300,11 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
         auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
                                [o](const auto& p) { return p.get() == o; });
         if (it != from.objects_.end()) {
-            persistentScene_->objects_.push_back(std::move(*it));
+            std::unique_ptr<GameObject> moved = std::move(*it);
             from.objects_.erase(it);
+            from.UnlistRoot(*o);
+            o->scene_ = persistentScene_.get();
+            persistentScene_->Add(std::move(moved));
         }
         o->scene_ = persistentScene_.get();
         for (Transform* t : o->GetTransform().Children()) {
@@ -326,22 +329,73 @@ void Engine::MergePendingComponents() {
     if (pendingComponents_.empty()) {
         return;
     }
-    for (Component* c : pendingComponents_) {
-        InsertInStepOrder(components_, c);
-        if ((c->steps_ & kFixedUpdateStep) != 0) {
-            InsertInStepOrder(fixedSteps_, c);
+    if (componentsDirty_) {
+        // Holes of destroyed components are still in the lists: one by one, as they are.
+        for (Component* c : pendingComponents_) {
+            InsertInStepOrder(components_, c);
+            if ((c->steps_ & kFixedUpdateStep) != 0) {
+                InsertInStepOrder(fixedSteps_, c);
+            }
+            if ((c->steps_ & kUpdateStep) != 0) {
+                InsertInStepOrder(updateSteps_, c);
+            }
+            if ((c->steps_ & kLateUpdateStep) != 0) {
+                InsertInStepOrder(lateSteps_, c);
+            }
+            if (!c->started_) {
+                InsertInStepOrder(unstarted_, c);
+            }
         }
-        if ((c->steps_ & kUpdateStep) != 0) {
-            InsertInStepOrder(updateSteps_, c);
-        }
-        if ((c->steps_ & kLateUpdateStep) != 0) {
-            InsertInStepOrder(lateSteps_, c);
-        }
-        if (!c->started_) {
-            InsertInStepOrder(unstarted_, c);
-        }
+        pendingComponents_.clear();
+        return;
     }
+    // The lists are in step order without holes, and no two components share a place in it, so
+    // the newcomers, put in that order, merge in one pass from the back: a scene of thousands
+    // of components joins without moving the list once per component.
+    std::vector<Component*>& batch = pendingComponents_;
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        return StepsBefore(a, a->ExecutionOrder(), b, b->ExecutionOrder(), a->order_, b->order_);
+    });
+    MergeInStepOrder(components_, batch, [](const Component*) { return true; });
+    MergeInStepOrder(fixedSteps_, batch,
+                     [](const Component* c) { return (c->steps_ & kFixedUpdateStep) != 0; });
+    MergeInStepOrder(updateSteps_, batch,
+                     [](const Component* c) { return (c->steps_ & kUpdateStep) != 0; });
+    MergeInStepOrder(lateSteps_, batch,
+                     [](const Component* c) { return (c->steps_ & kLateUpdateStep) != 0; });
+    MergeInStepOrder(unstarted_, batch, [](const Component* c) { return !c->started_; });
     pendingComponents_.clear();
+}
+
+template <typename Joins>
+void Engine::MergeInStepOrder(std::vector<Component*>& list,
+                              const std::vector<Component*>& sortedBatch, Joins joins) {
+    size_t count = 0;
+    for (const Component* c : sortedBatch) {
+        count += joins(c) ? 1 : 0;
+    }
+    if (count == 0) {
+        return;
+    }
+    size_t kept = list.size();
+    list.resize(kept + count);
+    size_t write = list.size();
+    for (size_t j = sortedBatch.size(); j > 0;) {
+        Component* c = sortedBatch[--j];
+        if (!joins(c)) {
+            continue;
+        }
+        const int p = c->ExecutionOrder();
+        // Everything listed that steps after the newcomer moves back to make room for it.
+        while (kept > 0) {
+            const Component* last = list[kept - 1];
+            if (!StepsBefore(c, p, last, last->ExecutionOrder(), c->order_, last->order_)) {
+                break;
+            }
+            list[--write] = list[--kept];
+        }
+        list[--write] = c;
+    }
 }
 
 template <typename Step>
@@ -468,6 +522,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
         return;
     }
     Scene& scene = object.GetScene();
+    scene.UnlistRoot(object);
     const size_t at = FindFromBothEnds(scene.objects_, &object);
     if (at != scene.objects_.size()) {
         // Frees the object and its components.

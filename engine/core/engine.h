@@ -174,6 +174,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Scene;
     // One address per system class: a key compared without the type names.
     template <typename T>
     static const void* SystemKey() {
@@ -204,6 +205,11 @@ private:
     template <typename Step>
     void RunStep(std::vector<Component*>& list, Step step);
     static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
+    // Merges the batch's components for which `joins` holds into the list; both are in step
+    // order, the list without holes.
+    template <typename Joins>
+    static void MergeInStepOrder(std::vector<Component*>& list,
+                                 const std::vector<Component*>& sortedBatch, Joins joins);
     static void ForgetIn(std::vector<Component*>& list, const Component* c);
     void ForgetComponent(Component& c);
     // Index of the entry at `target` in a list of distinct pointers, or the list's size.

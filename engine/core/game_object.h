@@ -122,6 +122,7 @@ public:
 private:
     friend class Engine;
     friend class CloneShelves;
+    friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     // Runs enable/disable steps after the hierarchy's active state may have changed.
@@ -129,6 +130,8 @@ private:
     // Recomputes the cached active-in-hierarchy state here and below, after this object's own
     // flag or its parent changed.
     void RefreshActiveInHierarchy();
+    // Keeps the scene's list of roots right after the object gained or lost its parent.
+    void OnParentChanged();
 
     Transform transform_;
     Scene* scene_;
@@ -139,6 +142,10 @@ private:
     // Recycled clones: the shelf of their template, and whether they wait on it.
     int shelf_ = -1;
     bool parked_ = false;
+    // Where the scene lists it: the count of objects listed before it, and whether it is among
+    // the scene's roots.
+    bool listedRoot_ = false;
+    uint64_t listedAt_ = 0;
     ComponentList components_;
 };
 

@@ -32,9 +32,22 @@ public:
 
 private:
     friend class Engine;
+    friend class GameObject;
+    // Lists the object at the end, and among the roots when it has no parent.
+    void Add(std::unique_ptr<GameObject> object);
+    // Takes the object out of the roots, where it is listed; its place in `objects_` is the
+    // caller's.
+    void UnlistRoot(GameObject& object);
+    // Lists a listed object among the roots, at its place in `objects_`.
+    void ListRoot(GameObject& object);
+
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects of `objects_` without a parent, in the same order, kept as parents change so
+    // that a look at the roots does not walk every object. Parked clones stay listed.
+    std::vector<GameObject*> roots_;
+    uint64_t listedCount_ = 0;
 };
 
 }  // namespace engine
