@@ -30,6 +30,7 @@ Engine::Engine()
     lateSteps_.reserve(256);
     unstarted_.reserve(512);
     pendingComponents_.reserve(256);
+    joiners_.reserve(256);
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
     destroyScratch_.reserve(64);
@@ -351,28 +352,38 @@ void Engine::MergePendingComponents() {
     }
     // The lists are in step order without holes, and no two components share a place in it, so
     // the newcomers, put in that order, merge in one pass from the back: a scene of thousands
-    // of components joins without moving the list once per component.
-    std::vector<Component*>& batch = pendingComponents_;
-    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        return StepsBefore(a, a->ExecutionOrder(), b, b->ExecutionOrder(), a->order_, b->order_);
-    });
-    MergeInStepOrder(components_, batch, [](const Component*) { return true; });
-    MergeInStepOrder(fixedSteps_, batch,
-                     [](const Component* c) { return (c->steps_ & kFixedUpdateStep) != 0; });
-    MergeInStepOrder(updateSteps_, batch,
-                     [](const Component* c) { return (c->steps_ & kUpdateStep) != 0; });
-    MergeInStepOrder(lateSteps_, batch,
-                     [](const Component* c) { return (c->steps_ & kLateUpdateStep) != 0; });
-    MergeInStepOrder(unstarted_, batch, [](const Component* c) { return !c->started_; });
+    // of components joins without moving the list once per component. What the merge asks of
+    // each newcomer is read once, into one array.
+    joiners_.clear();
+    bool sorted = true;
+    for (Component* c : pendingComponents_) {
+        uint8_t lists = kJoinsAll | (c->steps_ & kAllFrameSteps);
+        lists |= c->started_ ? 0 : kJoinsUnstarted;
+        const Joiner joiner{c, c->order_, c->ExecutionOrder(), lists};
+        if (!joiners_.empty()) {
+            const Joiner& last = joiners_.back();
+            sorted = sorted && StepsBefore(last.component, last.priority, c, joiner.priority,
+                                           last.order, joiner.order);
+        }
+        joiners_.push_back(joiner);
+    }
+    if (!sorted) {
+        std::sort(joiners_.begin(), joiners_.end(), [](const Joiner& a, const Joiner& b) {
+            return StepsBefore(a.component, a.priority, b.component, b.priority, a.order, b.order);
+        });
+    }
+    MergeInStepOrder(components_, kJoinsAll);
+    MergeInStepOrder(fixedSteps_, kFixedUpdateStep);
+    MergeInStepOrder(updateSteps_, kUpdateStep);
+    MergeInStepOrder(lateSteps_, kLateUpdateStep);
+    MergeInStepOrder(unstarted_, kJoinsUnstarted);
     pendingComponents_.clear();
 }
 
-template <typename Joins>
-void Engine::MergeInStepOrder(std::vector<Component*>& list,
-                              const std::vector<Component*>& sortedBatch, Joins joins) {
+void Engine::MergeInStepOrder(std::vector<Component*>& list, uint8_t which) {
     size_t count = 0;
-    for (const Component* c : sortedBatch) {
-        count += joins(c) ? 1 : 0;
+    for (const Joiner& j : joiners_) {
+        count += (j.lists & which) != 0 ? 1 : 0;
     }
     if (count == 0) {
         return;
@@ -380,21 +391,21 @@ void Engine::MergeInStepOrder(std::vector<Component*>& list,
     size_t kept = list.size();
     list.resize(kept + count);
     size_t write = list.size();
-    for (size_t j = sortedBatch.size(); j > 0;) {
-        Component* c = sortedBatch[--j];
-        if (!joins(c)) {
+    for (size_t j = joiners_.size(); j > 0;) {
+        const Joiner& c = joiners_[--j];
+        if ((c.lists & which) == 0) {
             continue;
         }
-        const int p = c->ExecutionOrder();
         // Everything listed that steps after the newcomer moves back to make room for it.
         while (kept > 0) {
             const Component* last = list[kept - 1];
-            if (!StepsBefore(c, p, last, last->ExecutionOrder(), c->order_, last->order_)) {
+            if (!StepsBefore(c.component, c.priority, last, last->ExecutionOrder(), c.order,
+                             last->order_)) {
                 break;
             }
             list[--write] = list[--kept];
         }
-        list[--write] = c;
+        list[--write] = c.component;
     }
 }
 

@@ -205,11 +205,9 @@ private:
     template <typename Step>
     void RunStep(std::vector<Component*>& list, Step step);
     static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
-    // Merges the batch's components for which `joins` holds into the list; both are in step
-    // order, the list without holes.
-    template <typename Joins>
-    static void MergeInStepOrder(std::vector<Component*>& list,
-                                 const std::vector<Component*>& sortedBatch, Joins joins);
+    // Merges the newcomers that join the list (`which`, a bit of Joiner::lists) into it; both
+    // are in step order, the list without holes.
+    void MergeInStepOrder(std::vector<Component*>& list, uint8_t which);
     static void ForgetIn(std::vector<Component*>& list, const Component* c);
     void ForgetComponent(Component& c);
     // Index of the entry at `target` in a list of distinct pointers, or the list's size.
@@ -251,6 +249,17 @@ private:
     std::vector<Component*> lateSteps_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> pendingComponents_;
+    // A newcomer as the merge into the step lists sees it: its place in step order, and the
+    // lists it joins (its ComponentSteps, and the bits below).
+    struct Joiner {
+        Component* component;
+        uint64_t order;
+        int priority;
+        uint8_t lists;
+    };
+    static constexpr uint8_t kJoinsAll = 8;
+    static constexpr uint8_t kJoinsUnstarted = 16;
+    std::vector<Joiner> joiners_;
     bool componentsDirty_ = false;
     uint64_t componentSequence_ = 0;
 
