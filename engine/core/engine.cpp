@@ -477,6 +477,14 @@ void Engine::SwitchSceneIfRequested() {
 }
 
 void Engine::DestroyAllIn(Scene& scene) {
+    // The objects go in about the order they were listed; while they do, each leaves a hole in
+    // the scene's list instead of moving everything after it, and the step lists are searched
+    // near the last component found.
+    clearing_ = !tearingDown_;
+    clearingScene_ = &scene;
+    for (size_t& hint : clearHints_) {
+        hint = 0;
+    }
     for (GameObject* root : scene.Roots()) {
         if (registry_.Resolve(root->Id()) != nullptr) {
             DestroyObjectNow(*root);
@@ -503,8 +511,15 @@ void Engine::DestroyAllIn(Scene& scene) {
     }
     // Anything left (objects whose parent lives elsewhere) goes too.
     while (!scene.objects_.empty()) {
+        if (scene.objects_.back() == nullptr) {
+            scene.objects_.pop_back();
+            --scene.holes_;
+            continue;
+        }
         DestroyObjectNow(*scene.objects_.back());
     }
+    scene.holes_ = 0;
+    clearing_ = false;
 }
 
 void Engine::DestroyObjectNow(GameObject& object) {
@@ -534,6 +549,15 @@ void Engine::DestroyObjectNow(GameObject& object) {
     }
     Scene& scene = object.GetScene();
     scene.UnlistRoot(object);
+    if (clearing_ && &scene == clearingScene_) {
+        const size_t at = FindNear(scene.objects_, &object, clearHints_[kClearHintObjects]);
+        if (at != scene.objects_.size()) {
+            // Frees the object and its components, and leaves a hole.
+            scene.objects_[at].reset();
+            ++scene.holes_;
+        }
+        return;
+    }
     const size_t at = FindFromBothEnds(scene.objects_, &object);
     if (at != scene.objects_.size()) {
         // Frees the object and its components.
@@ -557,15 +581,46 @@ void Engine::DestroyComponentNow(Component& component) {
     std::erase_if(owned, [&component](const auto& p) { return p.get() == &component; });
 }
 
-void Engine::ForgetIn(std::vector<Component*>& list, const Component* c) {
-    const size_t at = FindFromBothEnds(list, c);
+template <typename List>
+size_t Engine::FindNear(const List& list, const void* target, size_t& hint) {
+    // A scene's teardown goes through its objects in about the order they were listed: the
+    // next one is found next to the last, wherever the holes left behind lie.
+    const size_t n = list.size();
+    const size_t start = std::min(hint, n);
+    for (size_t d = 0;; ++d) {
+        const bool ahead = start + d < n;
+        const bool behind = d < start;
+        if (!ahead && !behind) {
+            return n;
+        }
+        if (ahead && Address(list[start + d]) == target) {
+            hint = start + d;
+            return hint;
+        }
+        if (behind && Address(list[start - d - 1]) == target) {
+            hint = start - d - 1;
+            return hint;
+        }
+    }
+}
+
+template <typename List>
+size_t Engine::FindListed(const List& list, const void* target, ClearHint which) {
+    if (clearing_) {
+        return FindNear(list, target, clearHints_[which]);
+    }
+    return FindFromBothEnds(list, target);
+}
+
+void Engine::ForgetIn(std::vector<Component*>& list, const Component* c, ClearHint which) {
+    const size_t at = FindListed(list, c, which);
     if (at != list.size()) {
         list[at] = nullptr;
     }
 }
 
 void Engine::ForgetComponent(Component& c) {
-    const size_t at = FindFromBothEnds(components_, &c);
+    const size_t at = FindListed(components_, &c, kClearHintAll);
     if (at == components_.size()) {
         // Not merged yet: it waits among the pending ones only.
         std::erase(pendingComponents_, &c);
@@ -574,16 +629,16 @@ void Engine::ForgetComponent(Component& c) {
     components_[at] = nullptr;
     componentsDirty_ = true;
     if ((c.steps_ & kFixedUpdateStep) != 0) {
-        ForgetIn(fixedSteps_, &c);
+        ForgetIn(fixedSteps_, &c, kClearHintFixed);
     }
     if ((c.steps_ & kUpdateStep) != 0) {
-        ForgetIn(updateSteps_, &c);
+        ForgetIn(updateSteps_, &c, kClearHintUpdate);
     }
     if ((c.steps_ & kLateUpdateStep) != 0) {
-        ForgetIn(lateSteps_, &c);
+        ForgetIn(lateSteps_, &c, kClearHintLate);
     }
     if (!c.started_) {
-        ForgetIn(unstarted_, &c);
+        ForgetIn(unstarted_, &c, kClearHintUnstarted);
     }
 }
 

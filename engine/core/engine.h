@@ -208,11 +208,27 @@ private:
     // Merges the newcomers that join the list (`which`, a bit of Joiner::lists) into it; both
     // are in step order, the list without holes.
     void MergeInStepOrder(std::vector<Component*>& list, uint8_t which);
-    static void ForgetIn(std::vector<Component*>& list, const Component* c);
+    // Which list a search while a scene goes remembers its last find for.
+    enum ClearHint : uint8_t {
+        kClearHintAll,
+        kClearHintFixed,
+        kClearHintUpdate,
+        kClearHintLate,
+        kClearHintUnstarted,
+        kClearHintObjects,
+        kClearHints,
+    };
+    void ForgetIn(std::vector<Component*>& list, const Component* c, ClearHint which);
     void ForgetComponent(Component& c);
     // Index of the entry at `target` in a list of distinct pointers, or the list's size.
     template <typename List>
     static size_t FindFromBothEnds(const List& list, const void* target);
+    // The same, looking outward from `hint` first, which it then moves to the find.
+    template <typename List>
+    static size_t FindNear(const List& list, const void* target, size_t& hint);
+    // FindFromBothEnds, or FindNear while a scene goes.
+    template <typename List>
+    size_t FindListed(const List& list, const void* target, ClearHint which);
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -225,6 +241,10 @@ private:
     // searched for every component, and a scene's objects are freed together after all of
     // them have had their disable and destroy steps.
     bool tearingDown_ = false;
+    // A scene going at a switch, and where its last object and components were found.
+    bool clearing_ = false;
+    const Scene* clearingScene_ = nullptr;
+    size_t clearHints_[kClearHints] = {};
 
     Time time_;
     Log log_;

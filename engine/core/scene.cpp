@@ -18,7 +18,7 @@ void Scene::Roots(std::vector<GameObject*>& out) const {
         // Objects are freed without leaving the list at the engine's end: asked then, the
         // objects themselves tell.
         for (const auto& o : objects_) {
-            if (o->GetTransform().Parent() == nullptr && !o->IsParked()) {
+            if (o != nullptr && o->GetTransform().Parent() == nullptr && !o->IsParked()) {
                 out.push_back(o.get());
             }
         }
@@ -79,7 +79,8 @@ GameObject* Scene::Find(std::string_view path) const {
     const std::string_view head = path.substr(0, slash);
     for (const auto& o : objects_) {
         GameObject* root = o.get();
-        if (root->GetTransform().Parent() == nullptr && !root->IsParked() && root->Name() == head) {
+        if (root != nullptr && root->GetTransform().Parent() == nullptr && !root->IsParked() &&
+            root->Name() == head) {
             if (slash == std::string_view::npos) {
                 return root;
             }

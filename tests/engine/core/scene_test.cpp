@@ -214,3 +214,68 @@ TEST(Scenes, RootsFollowEveryChangeOfParentInCreationOrder) {
             << "step " << step;
     }
 }
+
+namespace {
+
+// Notes, as its object goes, how the scene looks: its object count and which roots it finds.
+class GoingNote : public Component {
+public:
+    GoingNote(std::vector<std::string>& journal, bool spawns)
+        : journal_(journal), spawns_(spawns) {}
+    void OnDestroy() override {
+        Scene& scene = GetScene();
+        journal_.push_back(GetGameObject().Name() + " " + std::to_string(scene.ObjectCount()) +
+                           (scene.Find("r0") != nullptr ? " r0" : "") +
+                           (scene.Find("r9") != nullptr ? " r9" : ""));
+        if (spawns_) {
+            GetEngine().CreateObject("late")->AddComponent<GoingNote>(journal_, false);
+        }
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    bool spawns_;
+};
+
+}  // namespace
+
+TEST(Scenes, ASwitchTakesTheOldObjectsOneByOneAsTheirStepsSeeIt) {
+    // Ten roots of three children each; each object, as it goes, sees the ones gone before it
+    // gone and the rest still there. One makes a new object on its way out, which goes too.
+    std::vector<std::string> journal;
+    Engine e;
+    e.Scenes().Register("Big", [&journal](Engine& en, Scene&) {
+        for (int r = 0; r < 10; ++r) {
+            GameObject* root = en.CreateObject("r" + std::to_string(r));
+            root->AddComponent<GoingNote>(journal, r == 5);
+            for (int c = 0; c < 3; ++c) {
+                en.CreateObject("r" + std::to_string(r) + "c" + std::to_string(c),
+                                &root->GetTransform())
+                    ->AddComponent<GoingNote>(journal, false);
+            }
+        }
+    });
+    e.Scenes().Register("Empty", [](Engine&, Scene&) {});
+    e.Scenes().LoadScene("Big");
+    e.Frame(kFrame);
+    ASSERT_EQ(e.ActiveScene().ObjectCount(), 40);
+    e.Scenes().LoadScene("Empty");
+    e.Frame(kFrame);
+    std::vector<std::string> expected;
+    int gone = 0;
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 2; c >= -1; --c) {
+            const std::string name =
+                "r" + std::to_string(r) + (c >= 0 ? "c" + std::to_string(c) : std::string());
+            // The object r5 makes on its way out is listed last, and counts from then on.
+            const int made = r > 5 ? 1 : 0;
+            const bool r0 = r == 0;
+            expected.push_back(name + " " + std::to_string(40 - gone + made) + (r0 ? " r0" : "") +
+                               " r9");
+            ++gone;
+        }
+    }
+    expected.push_back("late 1");
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(e.ActiveScene().ObjectCount(), 0);
+}
