@@ -134,11 +134,13 @@ private:
     void OnParentChanged();
 
     Transform transform_;
-    Scene* scene_;
-    std::string name_;
+    // Read every frame for most objects, next to the transform's stamps: the phases ask for
+    // the active state, the physics step for the layer.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    Scene* scene_;
+    std::string name_;
     // Recycled clones: the shelf of their template, and whether they wait on it.
     int shelf_ = -1;
     bool parked_ = false;
