@@ -139,15 +139,15 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    // Recycled clones: whether they wait on their shelf, and the shelf of their template.
+    bool parked_ = false;
+    // Whether the scene lists it among its roots, and its place in the scene's list (objects
+    // listed earlier have a lower one).
+    bool listedRoot_ = false;
+    int shelf_ = -1;
+    uint32_t listedAt_ = 0;
     Scene* scene_;
     std::string name_;
-    // Recycled clones: the shelf of their template, and whether they wait on it.
-    int shelf_ = -1;
-    bool parked_ = false;
-    // Where the scene lists it: the count of objects listed before it, and whether it is among
-    // the scene's roots.
-    bool listedRoot_ = false;
-    uint64_t listedAt_ = 0;
     ComponentList components_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.h"
 
@@ -33,6 +34,15 @@ void Scene::Roots(std::vector<GameObject*>& out) const {
 
 void Scene::Add(std::unique_ptr<GameObject> object) {
     GameObject& o = *object;
+    if (listedCount_ == std::numeric_limits<uint32_t>::max()) {
+        // Numbered afresh, in the same order, before the count runs over.
+        listedCount_ = 0;
+        for (const auto& listed : objects_) {
+            if (listed != nullptr) {
+                listed->listedAt_ = ++listedCount_;
+            }
+        }
+    }
     o.listedAt_ = ++listedCount_;
     o.listedRoot_ = false;
     objects_.push_back(std::move(object));
@@ -68,9 +78,9 @@ void Scene::ListRoot(GameObject& object) {
         return;
     }
     object.listedRoot_ = true;
-    const uint64_t at = object.listedAt_;
+    const uint32_t at = object.listedAt_;
     auto it = std::upper_bound(roots_.begin(), roots_.end(), at,
-                               [](uint64_t a, const GameObject* b) { return a < b->listedAt_; });
+                               [](uint32_t a, const GameObject* b) { return a < b->listedAt_; });
     roots_.insert(it, &object);
 }
 

@@ -50,7 +50,7 @@ private:
     // The objects of `objects_` without a parent, in the same order, kept as parents change so
     // that a look at the roots does not walk every object. Parked clones stay listed.
     std::vector<GameObject*> roots_;
-    uint64_t listedCount_ = 0;
+    uint32_t listedCount_ = 0;
 };
 
 }  // namespace engine
