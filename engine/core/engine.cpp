@@ -30,6 +30,7 @@ Engine::Engine()
     lateSteps_.reserve(256);
     unstarted_.reserve(512);
     pendingComponents_.reserve(256);
+    joiners_.reserve(256);
     destroyObjects_.reserve(64);
     destroyComponents_.reserve(64);
     destroyScratch_.reserve(64);
@@ -107,7 +108,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, scene, std::move(name));
     GameObject* go = owned.get();
     Register(*go);
-    scene.objects_.push_back(std::move(owned));
+    scene.Add(std::move(owned));
     if (parent != nullptr) {
         go->GetTransform().SetParent(parent, false);
     }
@@ -300,8 +301,11 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
         auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
                                [o](const auto& p) { return p.get() == o; });
         if (it != from.objects_.end()) {
-            persistentScene_->objects_.push_back(std::move(*it));
+            std::unique_ptr<GameObject> moved = std::move(*it);
             from.objects_.erase(it);
+            from.UnlistRoot(*o);
+            o->scene_ = persistentScene_.get();
+            persistentScene_->Add(std::move(moved));
         }
         o->scene_ = persistentScene_.get();
         for (Transform* t : o->GetTransform().Children()) {
@@ -326,22 +330,83 @@ void Engine::MergePendingComponents() {
     if (pendingComponents_.empty()) {
         return;
     }
-    for (Component* c : pendingComponents_) {
-        InsertInStepOrder(components_, c);
-        if ((c->steps_ & kFixedUpdateStep) != 0) {
-            InsertInStepOrder(fixedSteps_, c);
+    if (componentsDirty_) {
+        // Holes of destroyed components are still in the lists: one by one, as they are.
+        for (Component* c : pendingComponents_) {
+            InsertInStepOrder(components_, c);
+            if ((c->steps_ & kFixedUpdateStep) != 0) {
+                InsertInStepOrder(fixedSteps_, c);
+            }
+            if ((c->steps_ & kUpdateStep) != 0) {
+                InsertInStepOrder(updateSteps_, c);
+            }
+            if ((c->steps_ & kLateUpdateStep) != 0) {
+                InsertInStepOrder(lateSteps_, c);
+            }
+            if (!c->started_) {
+                InsertInStepOrder(unstarted_, c);
+            }
         }
-        if ((c->steps_ & kUpdateStep) != 0) {
-            InsertInStepOrder(updateSteps_, c);
-        }
-        if ((c->steps_ & kLateUpdateStep) != 0) {
-            InsertInStepOrder(lateSteps_, c);
-        }
-        if (!c->started_) {
-            InsertInStepOrder(unstarted_, c);
-        }
+        pendingComponents_.clear();
+        return;
     }
+    // The lists are in step order without holes, and no two components share a place in it, so
+    // the newcomers, put in that order, merge in one pass from the back: a scene of thousands
+    // of components joins without moving the list once per component. What the merge asks of
+    // each newcomer is read once, into one array.
+    joiners_.clear();
+    bool sorted = true;
+    for (Component* c : pendingComponents_) {
+        uint8_t lists = kJoinsAll | (c->steps_ & kAllFrameSteps);
+        lists |= c->started_ ? 0 : kJoinsUnstarted;
+        const Joiner joiner{c, c->order_, c->ExecutionOrder(), lists};
+        if (!joiners_.empty()) {
+            const Joiner& last = joiners_.back();
+            sorted = sorted && StepsBefore(last.component, last.priority, c, joiner.priority,
+                                           last.order, joiner.order);
+        }
+        joiners_.push_back(joiner);
+    }
+    if (!sorted) {
+        std::sort(joiners_.begin(), joiners_.end(), [](const Joiner& a, const Joiner& b) {
+            return StepsBefore(a.component, a.priority, b.component, b.priority, a.order, b.order);
+        });
+    }
+    MergeInStepOrder(components_, kJoinsAll);
+    MergeInStepOrder(fixedSteps_, kFixedUpdateStep);
+    MergeInStepOrder(updateSteps_, kUpdateStep);
+    MergeInStepOrder(lateSteps_, kLateUpdateStep);
+    MergeInStepOrder(unstarted_, kJoinsUnstarted);
     pendingComponents_.clear();
+}
+
+void Engine::MergeInStepOrder(std::vector<Component*>& list, uint8_t which) {
+    size_t count = 0;
+    for (const Joiner& j : joiners_) {
+        count += (j.lists & which) != 0 ? 1 : 0;
+    }
+    if (count == 0) {
+        return;
+    }
+    size_t kept = list.size();
+    list.resize(kept + count);
+    size_t write = list.size();
+    for (size_t j = joiners_.size(); j > 0;) {
+        const Joiner& c = joiners_[--j];
+        if ((c.lists & which) == 0) {
+            continue;
+        }
+        // Everything listed that steps after the newcomer moves back to make room for it.
+        while (kept > 0) {
+            const Component* last = list[kept - 1];
+            if (!StepsBefore(c.component, c.priority, last, last->ExecutionOrder(), c.order,
+                             last->order_)) {
+                break;
+            }
+            list[--write] = list[--kept];
+        }
+        list[--write] = c.component;
+    }
 }
 
 template <typename Step>
@@ -412,6 +477,14 @@ void Engine::SwitchSceneIfRequested() {
 }
 
 void Engine::DestroyAllIn(Scene& scene) {
+    // The objects go in about the order they were listed; while they do, each leaves a hole in
+    // the scene's list instead of moving everything after it, and the step lists are searched
+    // near the last component found.
+    clearing_ = !tearingDown_;
+    clearingScene_ = &scene;
+    for (size_t& hint : clearHints_) {
+        hint = 0;
+    }
     for (GameObject* root : scene.Roots()) {
         if (registry_.Resolve(root->Id()) != nullptr) {
             DestroyObjectNow(*root);
@@ -438,8 +511,15 @@ void Engine::DestroyAllIn(Scene& scene) {
     }
     // Anything left (objects whose parent lives elsewhere) goes too.
     while (!scene.objects_.empty()) {
+        if (scene.objects_.back() == nullptr) {
+            scene.objects_.pop_back();
+            --scene.holes_;
+            continue;
+        }
         DestroyObjectNow(*scene.objects_.back());
     }
+    scene.holes_ = 0;
+    clearing_ = false;
 }
 
 void Engine::DestroyObjectNow(GameObject& object) {
@@ -468,6 +548,16 @@ void Engine::DestroyObjectNow(GameObject& object) {
         return;
     }
     Scene& scene = object.GetScene();
+    scene.UnlistRoot(object);
+    if (clearing_ && &scene == clearingScene_) {
+        const size_t at = FindNear(scene.objects_, &object, clearHints_[kClearHintObjects]);
+        if (at != scene.objects_.size()) {
+            // Frees the object and its components, and leaves a hole.
+            scene.objects_[at].reset();
+            ++scene.holes_;
+        }
+        return;
+    }
     const size_t at = FindFromBothEnds(scene.objects_, &object);
     if (at != scene.objects_.size()) {
         // Frees the object and its components.
@@ -491,15 +581,46 @@ void Engine::DestroyComponentNow(Component& component) {
     std::erase_if(owned, [&component](const auto& p) { return p.get() == &component; });
 }
 
-void Engine::ForgetIn(std::vector<Component*>& list, const Component* c) {
-    const size_t at = FindFromBothEnds(list, c);
+template <typename List>
+size_t Engine::FindNear(const List& list, const void* target, size_t& hint) {
+    // A scene's teardown goes through its objects in about the order they were listed: the
+    // next one is found next to the last, wherever the holes left behind lie.
+    const size_t n = list.size();
+    const size_t start = std::min(hint, n);
+    for (size_t d = 0;; ++d) {
+        const bool ahead = start + d < n;
+        const bool behind = d < start;
+        if (!ahead && !behind) {
+            return n;
+        }
+        if (ahead && Address(list[start + d]) == target) {
+            hint = start + d;
+            return hint;
+        }
+        if (behind && Address(list[start - d - 1]) == target) {
+            hint = start - d - 1;
+            return hint;
+        }
+    }
+}
+
+template <typename List>
+size_t Engine::FindListed(const List& list, const void* target, ClearHint which) {
+    if (clearing_) {
+        return FindNear(list, target, clearHints_[which]);
+    }
+    return FindFromBothEnds(list, target);
+}
+
+void Engine::ForgetIn(std::vector<Component*>& list, const Component* c, ClearHint which) {
+    const size_t at = FindListed(list, c, which);
     if (at != list.size()) {
         list[at] = nullptr;
     }
 }
 
 void Engine::ForgetComponent(Component& c) {
-    const size_t at = FindFromBothEnds(components_, &c);
+    const size_t at = FindListed(components_, &c, kClearHintAll);
     if (at == components_.size()) {
         // Not merged yet: it waits among the pending ones only.
         std::erase(pendingComponents_, &c);
@@ -508,16 +629,16 @@ void Engine::ForgetComponent(Component& c) {
     components_[at] = nullptr;
     componentsDirty_ = true;
     if ((c.steps_ & kFixedUpdateStep) != 0) {
-        ForgetIn(fixedSteps_, &c);
+        ForgetIn(fixedSteps_, &c, kClearHintFixed);
     }
     if ((c.steps_ & kUpdateStep) != 0) {
-        ForgetIn(updateSteps_, &c);
+        ForgetIn(updateSteps_, &c, kClearHintUpdate);
     }
     if ((c.steps_ & kLateUpdateStep) != 0) {
-        ForgetIn(lateSteps_, &c);
+        ForgetIn(lateSteps_, &c, kClearHintLate);
     }
     if (!c.started_) {
-        ForgetIn(unstarted_, &c);
+        ForgetIn(unstarted_, &c, kClearHintUnstarted);
     }
 }
 

@@ -174,6 +174,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Scene;
     // One address per system class: a key compared without the type names.
     template <typename T>
     static const void* SystemKey() {
@@ -204,11 +205,30 @@ private:
     template <typename Step>
     void RunStep(std::vector<Component*>& list, Step step);
     static void InsertInStepOrder(std::vector<Component*>& list, Component* c);
-    static void ForgetIn(std::vector<Component*>& list, const Component* c);
+    // Merges the newcomers that join the list (`which`, a bit of Joiner::lists) into it; both
+    // are in step order, the list without holes.
+    void MergeInStepOrder(std::vector<Component*>& list, uint8_t which);
+    // Which list a search while a scene goes remembers its last find for.
+    enum ClearHint : uint8_t {
+        kClearHintAll,
+        kClearHintFixed,
+        kClearHintUpdate,
+        kClearHintLate,
+        kClearHintUnstarted,
+        kClearHintObjects,
+        kClearHints,
+    };
+    void ForgetIn(std::vector<Component*>& list, const Component* c, ClearHint which);
     void ForgetComponent(Component& c);
     // Index of the entry at `target` in a list of distinct pointers, or the list's size.
     template <typename List>
     static size_t FindFromBothEnds(const List& list, const void* target);
+    // The same, looking outward from `hint` first, which it then moves to the find.
+    template <typename List>
+    static size_t FindNear(const List& list, const void* target, size_t& hint);
+    // FindFromBothEnds, or FindNear while a scene goes.
+    template <typename List>
+    size_t FindListed(const List& list, const void* target, ClearHint which);
     void ProcessDestruction();
     void MarkDestroyPending(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -221,6 +241,10 @@ private:
     // searched for every component, and a scene's objects are freed together after all of
     // them have had their disable and destroy steps.
     bool tearingDown_ = false;
+    // A scene going at a switch, and where its last object and components were found.
+    bool clearing_ = false;
+    const Scene* clearingScene_ = nullptr;
+    size_t clearHints_[kClearHints] = {};
 
     Time time_;
     Log log_;
@@ -245,6 +269,17 @@ private:
     std::vector<Component*> lateSteps_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> pendingComponents_;
+    // A newcomer as the merge into the step lists sees it: its place in step order, and the
+    // lists it joins (its ComponentSteps, and the bits below).
+    struct Joiner {
+        Component* component;
+        uint64_t order;
+        int priority;
+        uint8_t lists;
+    };
+    static constexpr uint8_t kJoinsAll = 8;
+    static constexpr uint8_t kJoinsUnstarted = 16;
+    std::vector<Joiner> joiners_;
     bool componentsDirty_ = false;
     uint64_t componentSequence_ = 0;
 

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/core/spare_strings.h"
 #include "engine/core/string_hash.h"
 
@@ -24,6 +25,16 @@ void GameObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = now;
     for (Transform* child : transform_.Children()) {
         child->GetGameObject().RefreshActiveInHierarchy();
+    }
+}
+
+void GameObject::OnParentChanged() {
+    if (transform_.Parent() == nullptr) {
+        if (listedAt_ != 0) {
+            scene_->ListRoot(*this);
+        }
+    } else {
+        scene_->UnlistRoot(*this);
     }
 }
 

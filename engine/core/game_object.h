@@ -122,6 +122,7 @@ public:
 private:
     friend class Engine;
     friend class CloneShelves;
+    friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     // Runs enable/disable steps after the hierarchy's active state may have changed.
@@ -129,16 +130,24 @@ private:
     // Recomputes the cached active-in-hierarchy state here and below, after this object's own
     // flag or its parent changed.
     void RefreshActiveInHierarchy();
+    // Keeps the scene's list of roots right after the object gained or lost its parent.
+    void OnParentChanged();
 
     Transform transform_;
-    Scene* scene_;
-    std::string name_;
+    // Read every frame for most objects, next to the transform's stamps: the phases ask for
+    // the active state, the physics step for the layer.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    // Recycled clones: the shelf of their template, and whether they wait on it.
-    int shelf_ = -1;
+    // Recycled clones: whether they wait on their shelf, and the shelf of their template.
     bool parked_ = false;
+    // Whether the scene lists it among its roots, and its place in the scene's list (objects
+    // listed earlier have a lower one).
+    bool listedRoot_ = false;
+    int shelf_ = -1;
+    uint32_t listedAt_ = 0;
+    Scene* scene_;
+    std::string name_;
     ComponentList components_;
 };
 

@@ -38,9 +38,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
     const bool wasActive = owner_.ActiveInHierarchy();
+    const bool wasRoot = parent_ == nullptr;
     Changed(kWatchStructure);
     DetachFromParent();
     parent_ = parent;
+    if (wasRoot != (parent_ == nullptr)) {
+        owner_.OnParentChanged();
+    }
     // Stamped again now that the new parent is in place: whatever was worked out from the
     // pose while the move was being told about is out of date.
     stamp_ = ++*clock_;

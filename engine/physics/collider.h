@@ -26,8 +26,6 @@ public:
     ONETHUMB_COMPONENT(Collider)
     ~Collider() override;
 
-    Vec3 center{0.0f};  // local offset of the shape; scaled and turned with the transform
-
     // A trigger volume blocks nothing and reports contacts; switching takes effect at once.
     void SetTrigger(bool trigger);
     bool IsTrigger() const { return isTrigger_; }
@@ -67,18 +65,23 @@ private:
     uint64_t bodyKey_ = 0;
     size_t listIndex_ = 0;
     bool isTrigger_ = false;
+    detail::Shape builtShape_;
+    // What the check of a resting shape reads, every step for every collider, lies together
+    // here at the end, next to `center` and the settings of the collider's own class.
     bool shapeBuilt_ = false;
-    uint64_t builtAt_ = 0;
     int builtLayer_ = 0;
+    uint64_t builtAt_ = 0;
     Vec3 builtCenter_{0.0f};
     Vec3 builtSettings_{0.0f};
-    detail::Shape builtShape_;
     // The transform chain the shape was made under, own transform first, when it is short;
     // while none of them changed, none was hung elsewhere, so it is still the chain. Their
     // stamps are read from here rather than by walking the parents one after another.
     static constexpr int kChainKept = 4;
     const Transform* builtChain_[kChainKept] = {};
     int builtChainLength_ = 0;  // 0: walk the parents
+
+public:
+    Vec3 center{0.0f};  // local offset of the shape; scaled and turned with the transform
 };
 
 }  // namespace engine

@@ -232,3 +232,99 @@ TEST(FramePhases, ADestroyedComponentLeavesEveryPhaseAndTheStartQueue) {
     EXPECT_EQ(stays->updates, 5);
     EXPECT_EQ(stays->lateUpdates, 5);
 }
+
+namespace {
+
+// Notes its update into a shared journal by its number.
+class NumberedUpdate : public Component {
+public:
+    NumberedUpdate(std::vector<int>& journal, int number, int order)
+        : journal_(journal), number_(number), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+    void Update() override { journal_.push_back(number_); }
+
+private:
+    std::vector<int>& journal_;
+    int number_;
+    int order_;
+};
+
+// On its start, adds a few more numbered components to its object.
+class StartSpawner : public NumberedUpdate {
+public:
+    StartSpawner(std::vector<int>& journal, int number, int order, std::vector<int> spawnOrders,
+                 std::vector<std::pair<int, int>>& made, int& nextNumber)
+        : NumberedUpdate(journal, number, order),
+          journal_(journal),
+          spawnOrders_(std::move(spawnOrders)),
+          made_(made),
+          nextNumber_(nextNumber) {}
+    void Start() override {
+        for (int order : spawnOrders_) {
+            const int number = nextNumber_++;
+            GetGameObject().AddComponent<NumberedUpdate>(journal_, number, order);
+            made_.push_back({order, number});
+        }
+    }
+
+private:
+    std::vector<int>& journal_;
+    std::vector<int> spawnOrders_;
+    std::vector<std::pair<int, int>>& made_;
+    int& nextNumber_;
+};
+
+}  // namespace
+
+TEST(FramePhases, BatchesOfNewcomersWithMixedPrioritiesJoinInStepOrder) {
+    // Whole batches join between frames: some in one object, some spread out, some made by
+    // start steps, some while destroyed components still wait to leave.
+    std::vector<int> journal;
+    Engine e;
+    std::mt19937 rng(7);
+    const int orders[] = {-4, 0, 0, 0, 2, 9};
+    std::vector<std::pair<int, int>> live;  // (priority, number), in creation order
+    std::vector<std::pair<Component*, int>> handles;
+    int nextNumber = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int count = static_cast<int>(rng() % 40);
+        GameObject* shared = e.CreateObject("batch");
+        for (int i = 0; i < count; ++i) {
+            GameObject* o = rng() % 2 == 0 ? shared : e.CreateObject("one");
+            const int order = orders[rng() % std::size(orders)];
+            const int number = nextNumber++;
+            Component* c = nullptr;
+            if (rng() % 8 == 0) {
+                std::vector<int> spawnOrders;
+                for (int k = static_cast<int>(rng() % 4); k > 0; --k) {
+                    spawnOrders.push_back(orders[rng() % std::size(orders)]);
+                }
+                c = o->AddComponent<StartSpawner>(journal, number, order, spawnOrders, live,
+                                                  nextNumber);
+            } else {
+                c = o->AddComponent<NumberedUpdate>(journal, number, order);
+            }
+            live.push_back({order, number});
+            handles.push_back({c, number});
+        }
+        for (int k = static_cast<int>(rng() % 5); k > 0 && !handles.empty(); --k) {
+            const size_t at = rng() % handles.size();
+            e.Destroy(handles[at].first);
+            std::erase_if(live, [&](const auto& p) { return p.second == handles[at].second; });
+            handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        journal.clear();
+        e.Frame(kFrame);
+        // Made by start steps this frame: they update from the next frame on.
+        journal.clear();
+        e.Frame(kFrame);
+        std::vector<std::pair<int, int>> expected = live;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> numbers;
+        for (const auto& p : expected) {
+            numbers.push_back(p.second);
+        }
+        ASSERT_EQ(journal, numbers) << "round " << round;
+    }
+}
