@@ -82,7 +82,7 @@ void BroadPhase::Set(uint32_t id, const Aabb& box) {
         }
         item.cells = r;
         item.state = kCells;
-        Extend(r);
+        Unite(extent_, r);
         return;
     }
     if (item.state == kCells) {
@@ -107,15 +107,15 @@ void BroadPhase::Remove(uint32_t id) {
     item.state = kNone;
 }
 
-void BroadPhase::Extend(const CellRange& r) {
-    if (extent_.x0 > extent_.x1) {
-        extent_ = r;
+void BroadPhase::Unite(CellRange& into, const CellRange& r) {
+    if (into.x0 > into.x1) {
+        into = r;
         return;
     }
-    extent_.x0 = std::min(extent_.x0, r.x0);
-    extent_.z0 = std::min(extent_.z0, r.z0);
-    extent_.x1 = std::max(extent_.x1, r.x1);
-    extent_.z1 = std::max(extent_.z1, r.z1);
+    into.x0 = std::min(into.x0, r.x0);
+    into.z0 = std::min(into.z0, r.z0);
+    into.x1 = std::max(into.x1, r.x1);
+    into.z1 = std::max(into.z1, r.z1);
 }
 
 void BroadPhase::AddCells(const CellRange& add, const CellRange* keep, uint32_t id) {

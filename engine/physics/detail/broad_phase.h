@@ -130,6 +130,8 @@ public:
     static int64_t CellCount(const CellRange& r) {
         return (static_cast<int64_t>(r.x1) - r.x0 + 1) * (static_cast<int64_t>(r.z1) - r.z0 + 1);
     }
+    // Grows `into` to take in `r` as well; an empty `into` (x0 > x1) becomes `r`.
+    static void Unite(CellRange& into, const CellRange& r);
     // Every cell an id has ever been filed in lies within this range (empty: x0 > x1).
     const CellRange& Extent() const { return extent_; }
 
@@ -203,7 +205,6 @@ private:
     void AddCells(const CellRange& add, const CellRange* keep, uint32_t id);
     void RemoveCells(const CellRange& remove, const CellRange* keep, uint32_t id);
     void Compact();
-    void Extend(const CellRange& r);
 
     Layout layout_;
     std::vector<Item> items_;  // by id

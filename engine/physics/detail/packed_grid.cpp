@@ -17,22 +17,13 @@ bool PackedGrid::Build(const BroadPhase& grid, int64_t maxWork) {
     if (extent.x0 <= extent.x1 && BroadPhase::CellCount(extent) > maxWork) {
         return false;
     }
-    bool any = false;
-    BroadPhase::CellRange range{};
+    BroadPhase::CellRange range{1, 1, 0, 0};  // empty
     int64_t filled = 0;
     grid.ForEachFiledInCells([&](uint32_t, const BroadPhase::CellRange& r) {
         filled += BroadPhase::CellCount(r);
-        if (!any) {
-            range = r;
-            any = true;
-            return;
-        }
-        range.x0 = std::min(range.x0, r.x0);
-        range.z0 = std::min(range.z0, r.z0);
-        range.x1 = std::max(range.x1, r.x1);
-        range.z1 = std::max(range.z1, r.z1);
+        BroadPhase::Unite(range, r);
     });
-    if (!any) {
+    if (range.x0 > range.x1) {
         // Nothing in cells: every look meets an empty range.
         return true;
     }
